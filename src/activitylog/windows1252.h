@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace vardelin {
+
+// The log files' code page. Characters it cannot hold become "?".
+QByteArray toWindows1252(const QString& text);
+
+} // namespace vardelin

@@ -1,0 +1,132 @@
+#include "platform/linux/linuxfiles.h"
+
+#include "platform/runtimeerror.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace vardelin {
+
+namespace {
+
+// Why a file cannot be opened, in the desktop's numbers.
+[[noreturn]] void throwOpenFailure(const QString& native)
+{
+    const QFileInfo info(native);
+    if (!info.exists()) {
+        throw RuntimeError(info.absoluteDir().exists() ? FileNotFound : PathNotFound, native);
+    }
+    if (info.isDir()) {
+        throw RuntimeError(PathFileAccessError, native);
+    }
+    throw RuntimeError(PermissionDenied, native);
+}
+
+QFileInfo existingFile(const QString& native)
+{
+    const QFileInfo info(native);
+    if (!info.exists()) {
+        throw RuntimeError(info.absoluteDir().exists() ? FileNotFound : PathNotFound, native);
+    }
+    return info;
+}
+
+} // namespace
+
+LinuxFiles::LinuxFiles(PathMapping mapping)
+    : m_mapping(std::move(mapping))
+{
+}
+
+QString LinuxFiles::nativePath(const QString& path) const
+{
+    return m_mapping.toNative(path);
+}
+
+QString LinuxFiles::writablePath(const QString& path) const
+{
+    const QString native = m_mapping.toNative(path);
+    if (native.isEmpty()) {
+        throw RuntimeError(PathNotFound, path);
+    }
+    if (m_mapping.isOnDriveC(path)) {
+        QDir().mkpath(m_mapping.driveCFolder());
+    }
+    return native;
+}
+
+QByteArray LinuxFiles::readAll(const QString& path)
+{
+    const QString native = m_mapping.toNative(path);
+    if (native.isEmpty()) {
+        throw RuntimeError(PathNotFound, path);
+    }
+    QFile file(native);
+    if (QFileInfo(native).isDir() || !file.open(QIODevice::ReadOnly)) {
+        throwOpenFailure(native);
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        throw RuntimeError(DeviceIoError, native);
+    }
+    return bytes;
+}
+
+void LinuxFiles::append(const QString& path, const QByteArray& bytes)
+{
+    const QString native = writablePath(path);
+    QFile file(native);
+    if (QFileInfo(native).isDir() || !file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        throwOpenFailure(native);
+    }
+    const qint64 oldSize = file.size();
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        file.resize(oldSize);
+        throw RuntimeError(DeviceIoError, native);
+    }
+}
+
+void LinuxFiles::replace(const QString& path, const QByteArray& bytes)
+{
+    const QString native = writablePath(path);
+    if (QFileInfo(native).isDir()) {
+        throw RuntimeError(PathFileAccessError, native);
+    }
+    QSaveFile file(native);
+    if (!file.open(QIODevice::WriteOnly)) {
+        throwOpenFailure(native);
+    }
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        throw RuntimeError(DeviceIoError, native);
+    }
+}
+
+qint64 LinuxFiles::length(const QString& path)
+{
+    const QString native = m_mapping.toNative(path);
+    if (native.isEmpty()) {
+        throw RuntimeError(PathNotFound, path);
+    }
+    const QFileInfo info = existingFile(native);
+    if (info.isDir()) {
+        throw RuntimeError(PathFileAccessError, native);
+    }
+    return info.size();
+}
+
+QDateTime LinuxFiles::modificationTime(const QString& path)
+{
+    QString native = m_mapping.toNative(path);
+    if (native.isEmpty()) {
+        throw RuntimeError(PathNotFound, path);
+    }
+    // Executables carry no ".exe" here; the program still asks for "<dir>\<name>.exe".
+    if (!QFileInfo::exists(native) && native.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive)) {
+        native.chop(4);
+    }
+    return existingFile(native).lastModified();
+}
+
+} // namespace vardelin

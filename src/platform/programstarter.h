@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace vardelin {
+
+enum WindowStyle : int { Hidden = 0, NormalFocus = 1, MaximizedFocus = 3 };
+
+// Starts a program by a desktop command line and returns at once, without waiting for it.
+// A missing program throws RuntimeError(FileNotFound), a missing folder RuntimeError(PathNotFound).
+class ProgramStarter {
+public:
+    virtual ~ProgramStarter() = default;
+    virtual void start(const QString& commandLine, int windowStyle) = 0;
+};
+
+} // namespace vardelin

@@ -1,0 +1,52 @@
+#include "platform/toolkit/commandbutton.h"
+
+#include <QIcon>
+#include <QKeyEvent>
+
+namespace vardelin {
+
+CommandButton::CommandButton(const QString& name, QWidget* parent)
+    : QToolButton(parent)
+{
+    setObjectName(name);
+    setFocusPolicy(Qt::StrongFocus);
+    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+}
+
+void CommandButton::setPicture(const QString& resource, int size)
+{
+    setIcon(QIcon(resource));
+    setIconSize(QSize(size, size));
+}
+
+void CommandButton::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        click();
+        return;
+    }
+    QToolButton::keyPressEvent(event);
+}
+
+PictureBox::PictureBox(const QString& name, QWidget* parent)
+    : QLabel(parent)
+{
+    setObjectName(name);
+    setFocusPolicy(Qt::StrongFocus);
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(1);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void PictureBox::setPicture(const QString& resource, QSize size)
+{
+    setPixmap(QIcon(resource).pixmap(size));
+}
+
+void PictureBox::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QLabel::mouseDoubleClickEvent(event);
+    emit doubleClicked();
+}
+
+} // namespace vardelin

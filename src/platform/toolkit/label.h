@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/colorref.h"
+
+#include <QLabel>
+
+namespace vardelin {
+
+// A label of the forms: always plain text (vehicle names are user input), a caption in which
+// CR LF breaks the line, a text colour as a colour reference, and a double-click event.
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    Label(const QString& name, QWidget* parent);
+
+    void setCaption(const QString& caption);
+    const QString& caption() const { return m_caption; }
+    void setForeColor(ColorRef color);
+    ColorRef foreColor() const;
+    void setBackColor(ColorRef color);
+    void setSingleBorder();
+    // The label's own visibility flag, whether or not its window is on screen.
+    bool isShown() const { return !isHidden(); }
+
+signals:
+    void doubleClicked();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    QString m_caption;
+};
+
+} // namespace vardelin

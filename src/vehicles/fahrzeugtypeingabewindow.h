@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/toolkit/commandbutton.h"
+#include "platform/toolkit/form.h"
+#include "platform/toolkit/label.h"
+#include "platform/toolkit/textbox.h"
+
+namespace vardelin {
+
+// The naming window with its controls at their design values.
+class FahrzeugtypeingabeWindow : public FormWindow {
+    Q_OBJECT
+public:
+    FahrzeugtypeingabeWindow();
+
+    TextBox* Text1 = nullptr;          // vehicle 1
+    TextBox* Text2 = nullptr;          // vehicle 2
+    CommandButton* Command1 = nullptr; // "Ende"
+    CommandButton* Command2 = nullptr; // "Weiter  ---->"
+};
+
+} // namespace vardelin
