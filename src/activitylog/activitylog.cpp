@@ -6,13 +6,11 @@
 
 namespace vardelin {
 
-QString programLogPath(const ProgramFacts& facts)
-{
+QString programLogPath(const ProgramFacts& facts) {
     return facts.directory() + QStringLiteral("\\Leasing.log");
 }
 
-QString entryLine(const Regional& regional, const Clock& clock, const QString& message)
-{
+QString entryLine(const Regional& regional, const Clock& clock, const QString& message) {
     const QDate date = clock.currentDate();
     const QTime time = clock.currentTime();
     return QStringLiteral("Am ") + regional.dateText(date) + QStringLiteral(" um ") +
@@ -22,12 +20,9 @@ QString entryLine(const Regional& regional, const Clock& clock, const QString& m
 ActivityLog::ActivityLog(Files& files, const Regional& regional, const Clock& clock)
     : m_files(files)
     , m_regional(regional)
-    , m_clock(clock)
-{
-}
+    , m_clock(clock) {}
 
-void ActivityLog::write(const QString& path, const QString& message)
-{
+void ActivityLog::write(const QString& path, const QString& message) {
     QByteArray old;
     bool exists = true;
     try {

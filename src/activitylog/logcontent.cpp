@@ -2,8 +2,7 @@
 
 namespace vardelin {
 
-QByteArray contentWithEntry(const QByteArray& oldContent, const QByteArray& entry)
-{
+QByteArray contentWithEntry(const QByteArray& oldContent, const QByteArray& entry) {
     QByteArray result;
     result.reserve(oldContent.size() + entry.size() + 4);
     qsizetype start = 0;
@@ -24,8 +23,7 @@ QByteArray contentWithEntry(const QByteArray& oldContent, const QByteArray& entr
     return result;
 }
 
-bool endsEveryLineWithCrLf(const QByteArray& content)
-{
+bool endsEveryLineWithCrLf(const QByteArray& content) {
     if (content.isEmpty()) {
         return true;
     }

@@ -6,8 +6,7 @@
 namespace vardelin {
 
 void openActivityLog(Files& files, const ProgramFacts& facts, MessageBox& messages,
-                     ProgramStarter& starter, EventPump& events)
-{
+                     ProgramStarter& starter, EventPump& events) {
     try {
         const QString path = programLogPath(facts);
         if (files.length(path) == 0) {

@@ -8,8 +8,7 @@ namespace vardelin {
 namespace {
 
 // Length of the UTF-8 sequence that starts with this byte.
-qsizetype sequenceLength(unsigned char lead)
-{
+qsizetype sequenceLength(unsigned char lead) {
     if (lead < 0xC0) {
         return 1;
     }
@@ -22,11 +21,8 @@ qsizetype sequenceLength(unsigned char lead)
 class Converter {
 public:
     Converter()
-        : m_handle(iconv_open("WINDOWS-1252", "UTF-8"))
-    {
-    }
-    ~Converter()
-    {
+        : m_handle(iconv_open("WINDOWS-1252", "UTF-8")) {}
+    ~Converter() {
         if (m_handle != reinterpret_cast<iconv_t>(-1)) {
             iconv_close(m_handle);
         }
@@ -34,8 +30,7 @@ public:
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 
-    QByteArray convert(const QByteArray& utf8) const
-    {
+    QByteArray convert(const QByteArray& utf8) const {
         QByteArray out;
         out.reserve(utf8.size());
         if (m_handle == reinterpret_cast<iconv_t>(-1)) {
@@ -72,8 +67,7 @@ private:
 
 } // namespace
 
-QByteArray toWindows1252(const QString& text)
-{
+QByteArray toWindows1252(const QString& text) {
     static const Converter converter;
     return converter.convert(text.toUtf8());
 }

@@ -8,16 +8,15 @@
 namespace {
 
 // Qt's own message for a missing display helps no user of this program.
-bool displayAvailable()
-{
+bool displayAvailable() {
     return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
-           !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+           !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
 } // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     if (!displayAvailable()) {
         std::fputs("Vardelin braucht eine grafische Anzeige, es ist aber keine da: starten Sie es "
                    "auf dem Desktop oder ohne Anzeige mit \"xvfb-run -a vardelin\".\n",

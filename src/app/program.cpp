@@ -5,20 +5,17 @@ namespace vardelin {
 Program::Program(Platform& platform)
     : m_platform(platform)
     , m_vardelin(platform)
-    , m_naming(platform, m_vardelin)
-{
+    , m_naming(platform, m_vardelin) {
     m_vardelin.setNamingForm(&m_naming);
     connect(&m_naming, &Form::unloaded, this, &Program::namingUnloaded);
     connect(&m_vardelin, &Form::unloaded, this, &Program::comparisonUnloaded);
 }
 
-void Program::start()
-{
+void Program::start() {
     m_naming.show();
 }
 
-void Program::namingUnloaded()
-{
+void Program::namingUnloaded() {
     if (m_vardelin.isLoaded() && !m_vardelin.isShown()) {
         m_vardelin.show();
     }
@@ -27,8 +24,7 @@ void Program::namingUnloaded()
     }
 }
 
-void Program::comparisonUnloaded()
-{
+void Program::comparisonUnloaded() {
     if (!m_naming.isLoaded()) {
         m_platform.end.end();
     }

@@ -10,8 +10,7 @@ namespace {
 
 // Every step is one double operation, rounded before the next. With finite operands a result
 // that is not finite can only come from an overflow, a division by zero or 0 / 0.
-double checked(double result)
-{
+double checked(double result) {
     if (std::isnan(result)) {
         throw RuntimeError(InvalidOperation);
     }
@@ -21,18 +20,15 @@ double checked(double result)
     return result;
 }
 
-double mul(double a, double b)
-{
+double mul(double a, double b) {
     return checked(a * b);
 }
 
-double add(double a, double b)
-{
+double add(double a, double b) {
     return checked(a + b);
 }
 
-double div(double a, double b)
-{
+double div(double a, double b) {
     if (b == 0.0) {
         throw RuntimeError(a == 0.0 || std::isnan(a) ? InvalidOperation : DivisionByZero);
     }
@@ -44,9 +40,7 @@ class Vehicle {
 public:
     Vehicle(const VehicleTexts& texts, const Regional& regional)
         : m_texts(texts)
-        , m_regional(regional)
-    {
-    }
+        , m_regional(regional) {}
 
     double price() const { return number(m_texts.price); }
     double rate() const { return number(m_texts.rate); }
@@ -57,49 +51,41 @@ public:
 
     // Operands are read left to right, as the formulas are written.
     // rate × (price ÷ 100)
-    double leaseMonth() const
-    {
+    double leaseMonth() const {
         const double r = rate();
         return mul(r, div(price(), 100.0));
     }
     // fuel price × (consumption × (distance ÷ 100))
-    double fuelCost() const
-    {
+    double fuelCost() const {
         const double p = fuelPrice();
         const double c = consumption();
         return mul(p, mul(c, div(distance(), 100.0)));
     }
     // months × (rate × (price ÷ 100))
-    double leaseTotal() const
-    {
+    double leaseTotal() const {
         const double m = months();
         return mul(m, leaseMonth());
     }
     // The lease part first, then the fuel part, then their sum.
-    double totalCost() const
-    {
+    double totalCost() const {
         const double lease = leaseTotal();
         const double fuel = fuelCost();
         return add(fuel, lease);
     }
-    double fuelCostMonth() const
-    {
+    double fuelCostMonth() const {
         const double cost = fuelCost();
         return div(cost, months());
     }
-    double costMonth() const
-    {
+    double costMonth() const {
         const double cost = totalCost();
         return div(cost, months());
     }
     // distance × (consumption ÷ 100)
-    double litresTotal() const
-    {
+    double litresTotal() const {
         const double d = distance();
         return mul(d, div(consumption(), 100.0));
     }
-    double litresMonth() const
-    {
+    double litresMonth() const {
         const double litres = litresTotal();
         return div(litres, months());
     }
@@ -112,8 +98,7 @@ private:
 
 } // namespace
 
-bool anyFieldEmpty(const VehicleTexts& v1, const VehicleTexts& v2)
-{
+bool anyFieldEmpty(const VehicleTexts& v1, const VehicleTexts& v2) {
     bool empty = false;
     for (const VehicleTexts* v : {&v1, &v2}) {
         empty = empty || v->price.isEmpty() || v->rate.isEmpty() || v->distance.isEmpty() ||
@@ -123,8 +108,7 @@ bool anyFieldEmpty(const VehicleTexts& v1, const VehicleTexts& v2)
 }
 
 void computeFigures(const VehicleTexts& vehicle1, const VehicleTexts& vehicle2,
-                    const Regional& regional, Figures& f)
-{
+                    const Regional& regional, Figures& f) {
     const Vehicle v1(vehicle1, regional);
     const Vehicle v2(vehicle2, regional);
     f.LeasingrateMonat1 = v1.leaseMonth();

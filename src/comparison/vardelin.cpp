@@ -17,8 +17,7 @@ namespace {
 const QString MakersNotice = QStringLiteral("Freie Software ohne Gewähr");
 
 // Where Enter leaves each box: down vehicle 1's column, down vehicle 2's, then "Auswerten".
-int nextInChain(int number)
-{
+int nextInChain(int number) {
     const auto& order = VardelinWindow::InputOrder;
     for (std::size_t at = 0; at + 1 < order.size(); ++at) {
         if (order.at(at) == number) {
@@ -32,12 +31,9 @@ int nextInChain(int number)
 
 Vardelin::Vardelin(Platform& platform)
     : m_platform(platform)
-    , m_log(platform.files, platform.regional, platform.clock)
-{
-}
+    , m_log(platform.files, platform.regional, platform.clock) {}
 
-FormWindow* Vardelin::createWindow()
-{
+FormWindow* Vardelin::createWindow() {
     auto* w = new VardelinWindow;
     connect(w->Command1, &QToolButton::clicked, this, &Vardelin::Command1_Click);
     connect(w->Command2, &QToolButton::clicked, this, &Vardelin::Command2_Click);
@@ -55,13 +51,13 @@ FormWindow* Vardelin::createWindow()
     return w;
 }
 
-void Vardelin::Form_Load()
-{
+void Vardelin::Form_Load() {
     VardelinWindow* w = controls();
     CalcFilename = calculatorPath(GetOSVersion());
     w->Label6->setCaption(m_naming ? m_naming->Typ1 : QString());
     w->Label7->setCaption(m_naming ? m_naming->Typ2 : QString());
-    w->Label23->setCaption(QStringLiteral("(Trennzeichen müssen Kommas sein !!!)\r\n") + MakersNotice);
+    w->Label23->setCaption(QStringLiteral("(Trennzeichen müssen Kommas sein !!!)\r\n") +
+                           MakersNotice);
     const ProgramFacts& facts = m_platform.facts;
     QString updated;
     try {
@@ -78,26 +74,22 @@ void Vardelin::Form_Load()
                            QStringLiteral("\r\nAusgabe vom 05.06.2002\r\nUpdate   vom ") + updated);
 }
 
-std::int32_t Vardelin::GetOSVersion()
-{
+std::int32_t Vardelin::GetOSVersion() {
     return getOSVersion(m_osVersion, m_platform.version, m_platform.messages);
 }
 
-void Vardelin::Logschreiben()
-{
+void Vardelin::Logschreiben() {
     m_log.write(programLogPath(m_platform.facts), LogText);
 }
 
-VehicleTexts Vardelin::vehicleTexts(int first) const
-{
+VehicleTexts Vardelin::vehicleTexts(int first) const {
     const VardelinWindow* w = controls();
     const int months = first == 1 ? 11 : 12;
     return {w->text(first)->text(),     w->text(first + 1)->text(), w->text(first + 2)->text(),
             w->text(first + 3)->text(), w->text(first + 4)->text(), w->text(months)->text()};
 }
 
-void Vardelin::Command1_Click()
-{
+void Vardelin::Command1_Click() {
     VardelinWindow* w = controls();
     w->Label22->hide();
     w->Label37->hide();
@@ -120,8 +112,7 @@ void Vardelin::Command1_Click()
     }
 }
 
-void Vardelin::showVerdict()
-{
+void Vardelin::showVerdict() {
     VardelinWindow* w = controls();
     const Figures& f = m_figures;
     const Regional& regional = m_platform.regional;
@@ -134,8 +125,9 @@ void Vardelin::showVerdict()
     // The difference is worked out before anything is shown, so that a difference beyond the
     // double range fails the evaluation without a half-updated window.
     const Verdict verdict = verdictOf(f.Gesamtkosten1, f.Gesamtkosten2);
-    const double difference = verdict == Verdict::Vehicle1Dearer ? f.Gesamtkosten1 - f.Gesamtkosten2
-                                                                 : f.Gesamtkosten2 - f.Gesamtkosten1;
+    const double difference = verdict == Verdict::Vehicle1Dearer
+                                  ? f.Gesamtkosten1 - f.Gesamtkosten2
+                                  : f.Gesamtkosten2 - f.Gesamtkosten1;
     if (verdict != Verdict::Equal && !std::isfinite(difference)) {
         throw RuntimeError(Overflow);
     }
@@ -163,24 +155,32 @@ void Vardelin::showVerdict()
 
     // Step 3: the figures as text.
     const std::pair<Label*, double> texts[] = {
-        {w->Label13, f.LeasingrateMonat1},      {w->Label14, f.LeasingrateMonat2},
-        {w->Label8, f.KraftstoffKosten1},       {w->Label10, f.KraftstoffKosten2},
-        {w->Label18, f.LeasingrateGesamt1},     {w->Label19, f.LeasingrateGesamt2},
-        {w->Label9, f.Gesamtkosten1},           {w->Label11, f.Gesamtkosten2},
-        {w->Label28[0], f.KraftstoffKostenMonat1}, {w->Label29[0], f.KraftstoffKostenMonat2},
-        {w->Label25, f.KostenMonat1},           {w->Label26, f.KostenMonat2},
-        {w->Label28[1], f.LiterMonat1},         {w->Label29[1], f.LiterMonat2},
-        {w->Label28[2], f.LiterGesamt1},        {w->Label29[2], f.LiterGesamt2},
+        {w->Label13, f.LeasingrateMonat1},
+        {w->Label14, f.LeasingrateMonat2},
+        {w->Label8, f.KraftstoffKosten1},
+        {w->Label10, f.KraftstoffKosten2},
+        {w->Label18, f.LeasingrateGesamt1},
+        {w->Label19, f.LeasingrateGesamt2},
+        {w->Label9, f.Gesamtkosten1},
+        {w->Label11, f.Gesamtkosten2},
+        {w->Label28[0], f.KraftstoffKostenMonat1},
+        {w->Label29[0], f.KraftstoffKostenMonat2},
+        {w->Label25, f.KostenMonat1},
+        {w->Label26, f.KostenMonat2},
+        {w->Label28[1], f.LiterMonat1},
+        {w->Label29[1], f.LiterMonat2},
+        {w->Label28[2], f.LiterGesamt1},
+        {w->Label29[2], f.LiterGesamt2},
     };
     for (const auto& [label, value] : texts) {
         label->setCaption(regional.doubleToText(value));
     }
 
     // Step 4: at most two digits after the comma, cut, never rounded.
-    for (Label* label : {w->Label8, w->Label9, w->Label10, w->Label11, w->Label13, w->Label14,
-                         w->Label18, w->Label19, w->Label22, w->Label37, w->Label28[0],
-                         w->Label29[0], w->Label28[1], w->Label29[1], w->Label28[2], w->Label29[2],
-                         w->Label25, w->Label26}) {
+    for (Label* label :
+         {w->Label8, w->Label9, w->Label10, w->Label11, w->Label13, w->Label14, w->Label18,
+          w->Label19, w->Label22, w->Label37, w->Label28[0], w->Label29[0], w->Label28[1],
+          w->Label29[1], w->Label28[2], w->Label29[2], w->Label25, w->Label26}) {
         label->setCaption(cutToTwoDecimals(label->caption()));
     }
 
@@ -205,8 +205,7 @@ void Vardelin::showVerdict()
     Logschreiben();
 }
 
-void Vardelin::Command2_Click()
-{
+void Vardelin::Command2_Click() {
     VardelinWindow* w = controls();
     for (const int number : VardelinWindow::InputOrder) {
         w->text(number)->setText(QString());
@@ -223,8 +222,7 @@ void Vardelin::Command2_Click()
     hide();
 }
 
-void Vardelin::Command3_Click()
-{
+void Vardelin::Command3_Click() {
     try {
         m_platform.printer.print(controls()->grab().toImage());
     } catch (const RuntimeError&) {
@@ -236,14 +234,13 @@ void Vardelin::Command3_Click()
     Logschreiben();
 }
 
-void Vardelin::Command4_Click()
-{
-    LogText = startCalculator(CalcFilename, m_platform.starter, m_platform.messages, m_platform.beep);
+void Vardelin::Command4_Click() {
+    LogText =
+        startCalculator(CalcFilename, m_platform.starter, m_platform.messages, m_platform.beep);
     Logschreiben();
 }
 
-void Vardelin::rename()
-{
+void Vardelin::rename() {
     if (!m_naming) {
         return;
     }
@@ -256,24 +253,20 @@ void Vardelin::rename()
     m_naming->show();
 }
 
-void Vardelin::Label6_DblClick()
-{
+void Vardelin::Label6_DblClick() {
     rename();
 }
 
-void Vardelin::Label7_DblClick()
-{
+void Vardelin::Label7_DblClick() {
     rename();
 }
 
-void Vardelin::Picture1_DblClick()
-{
+void Vardelin::Picture1_DblClick() {
     openActivityLog(m_platform.files, m_platform.facts, m_platform.messages, m_platform.starter,
                     m_platform.events);
 }
 
-void Vardelin::Text_KeyPress(int number, int keyAscii)
-{
+void Vardelin::Text_KeyPress(int number, int keyAscii) {
     if (keyAscii != 13) {
         return;
     }
@@ -286,8 +279,7 @@ void Vardelin::Text_KeyPress(int number, int keyAscii)
     }
 }
 
-void Vardelin::Text_Change()
-{
+void Vardelin::Text_Change() {
     controls()->Command3->setEnabled(false);
 }
 

@@ -59,8 +59,8 @@ const ResultRow ResultRows[] = {
 } // namespace
 
 VardelinWindow::VardelinWindow()
-    : FormWindow(QStringLiteral("Vardelin"), QStringLiteral("Vardelin"), {twips(7560), twips(7785)})
-{
+    : FormWindow(QStringLiteral("Vardelin"), QStringLiteral("Vardelin"),
+                 {twips(7560), twips(7785)}) {
     setFont(sansSerif(8.25));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/vardelin.svg")));
     const QFont bold = sansSerif(8.25, true);
@@ -141,12 +141,14 @@ VardelinWindow::VardelinWindow()
               twipsRect(row.captionLeft, row.captionTop, 3705, 255), QString::fromUtf8(row.caption),
               bold);
         const QString name1 = QString::fromLatin1(row.vehicle1);
-        const bool narrow = name1 == QStringLiteral("Label28_1") || name1 == QStringLiteral("Label28_2");
+        const bool narrow =
+            name1 == QStringLiteral("Label28_1") || name1 == QStringLiteral("Label28_2");
         valueLabel(name1, 4110, row.valueTop, narrow ? 1320 : 1335);
         valueLabel(QString::fromLatin1(row.vehicle2), 6150, row.valueTop, 1335);
         const QString separator = QString::fromLatin1(row.separator);
         label(separator,
-              twipsRect(5430, row.valueTop, separator == QStringLiteral("Label33_2") ? 705 : 735, 255),
+              twipsRect(5430, row.valueTop, separator == QStringLiteral("Label33_2") ? 705 : 735,
+                        255),
               QStringLiteral(" <---------->"), font());
     }
     const auto find = [this](const char* name) {
@@ -163,8 +165,10 @@ VardelinWindow::VardelinWindow()
     Label25 = find("Label25");
     Label26 = find("Label26");
     for (int index = 0; index < 3; ++index) {
-        Label28.at(static_cast<std::size_t>(index)) = find(qPrintable(QStringLiteral("Label28_%1").arg(index)));
-        Label29.at(static_cast<std::size_t>(index)) = find(qPrintable(QStringLiteral("Label29_%1").arg(index)));
+        Label28.at(static_cast<std::size_t>(index)) =
+            find(qPrintable(QStringLiteral("Label28_%1").arg(index)));
+        Label29.at(static_cast<std::size_t>(index)) =
+            find(qPrintable(QStringLiteral("Label29_%1").arg(index)));
     }
     Label14->setForeColor(toColorRef(palette().color(QPalette::WindowText)));
     Label9->setForeColor(Black);
@@ -172,10 +176,10 @@ VardelinWindow::VardelinWindow()
     // Difference row.
     label(QStringLiteral("Label21"), twipsRect(720, 7245, 3060, 375),
           QStringLiteral("Differenz in €:"), sansSerif(13.5, true));
-    Label22 = label(QStringLiteral("Label22"), twipsRect(4110, 7245, 1335, 495), QStringLiteral("0"),
-                    sansSerif(18, true));
-    Label37 = label(QStringLiteral("Label37"), twipsRect(6150, 7245, 1335, 495), QStringLiteral("0"),
-                    sansSerif(18, true));
+    Label22 = label(QStringLiteral("Label22"), twipsRect(4110, 7245, 1335, 495),
+                    QStringLiteral("0"), sansSerif(18, true));
+    Label37 = label(QStringLiteral("Label37"), twipsRect(6150, 7245, 1335, 495),
+                    QStringLiteral("0"), sansSerif(18, true));
     for (Label* difference : {Label22, Label37}) {
         difference->setBackColor(LightGrey);
         difference->setForeColor(Red);
@@ -209,8 +213,7 @@ VardelinWindow::VardelinWindow()
 }
 
 Label* VardelinWindow::label(const QString& name, QRect geometry, const QString& caption,
-                             const QFont& font)
-{
+                             const QFont& font) {
     auto* created = new Label(name, this);
     created->setGeometry(geometry);
     created->setFont(font);
@@ -220,10 +223,9 @@ Label* VardelinWindow::label(const QString& name, QRect geometry, const QString&
     return created;
 }
 
-Label* VardelinWindow::valueLabel(const QString& name, int left, int top, int width)
-{
-    Label* value = label(name, twipsRect(left, top, width, 255), QStringLiteral("0"),
-                         sansSerif(8.25, true));
+Label* VardelinWindow::valueLabel(const QString& name, int left, int top, int width) {
+    Label* value =
+        label(name, twipsRect(left, top, width, 255), QStringLiteral("0"), sansSerif(8.25, true));
     value->setBackColor(LightGrey);
     value->setSingleBorder();
     value->setAlignment(Qt::AlignCenter);

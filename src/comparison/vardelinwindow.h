@@ -21,10 +21,10 @@ public:
     // The twelve boxes in the order of the focus chain: vehicle 1 down, then vehicle 2 down.
     static constexpr std::array<int, 12> InputOrder = {1, 2, 3, 4, 5, 11, 6, 7, 8, 9, 10, 12};
 
-    Label* Label6 = nullptr;  // column head, vehicle 1
-    Label* Label7 = nullptr;  // column head, vehicle 2
-    Label* Label8 = nullptr;  // fuel cost over the lease
-    Label* Label9 = nullptr;  // total cost
+    Label* Label6 = nullptr; // column head, vehicle 1
+    Label* Label7 = nullptr; // column head, vehicle 2
+    Label* Label8 = nullptr; // fuel cost over the lease
+    Label* Label9 = nullptr; // total cost
     Label* Label10 = nullptr;
     Label* Label11 = nullptr;
     Label* Label13 = nullptr; // lease rate per month
@@ -35,9 +35,9 @@ public:
     Label* Label23 = nullptr; // separator hint
     Label* Label25 = nullptr; // average cost per month
     Label* Label26 = nullptr;
-    Label* Label37 = nullptr; // difference under vehicle 2
-    Label* Label38 = nullptr; // "Ausgaben identisch"
-    Label* Label39 = nullptr; // information block
+    Label* Label37 = nullptr;        // difference under vehicle 2
+    Label* Label38 = nullptr;        // "Ausgaben identisch"
+    Label* Label39 = nullptr;        // information block
     std::array<Label*, 3> Label28{}; // vehicle 1: index 1 litres/month, 2 litres, 0 fuel €/month
     std::array<Label*, 3> Label29{}; // vehicle 2, same rows
     CommandButton* Command1 = nullptr; // "Auswerten"

@@ -2,8 +2,7 @@
 
 namespace vardelin {
 
-PairColours pairColours(double vehicle1, double vehicle2)
-{
+PairColours pairColours(double vehicle1, double vehicle2) {
     if (vehicle1 > vehicle2) {
         return {DearerRed, CheaperGreen};
     }
@@ -13,14 +12,12 @@ PairColours pairColours(double vehicle1, double vehicle2)
     return {EqualBlue, EqualBlue};
 }
 
-QString cutToTwoDecimals(const QString& text)
-{
+QString cutToTwoDecimals(const QString& text) {
     const qsizetype comma = text.indexOf(QLatin1Char(','));
     return comma < 0 ? text : text.left(comma + 3);
 }
 
-Verdict verdictOf(double total1, double total2)
-{
+Verdict verdictOf(double total1, double total2) {
     if (total1 > total2) {
         return Verdict::Vehicle1Dearer;
     }
@@ -30,8 +27,7 @@ Verdict verdictOf(double total1, double total2)
     return Verdict::Equal;
 }
 
-QString verdictTitle(Verdict verdict, const QString& typ1, const QString& typ2)
-{
+QString verdictTitle(Verdict verdict, const QString& typ1, const QString& typ2) {
     const QString prefix = QStringLiteral("Vardelin    ");
     switch (verdict) {
     case Verdict::Vehicle1Dearer:
@@ -44,8 +40,7 @@ QString verdictTitle(Verdict verdict, const QString& typ1, const QString& typ2)
     return prefix + typ1 + QStringLiteral(" und ") + typ2 + QStringLiteral(" sind identisch !!!");
 }
 
-QString evaluationLogText(const QString& typ1, const QString& typ2, const QString& title)
-{
+QString evaluationLogText(const QString& typ1, const QString& typ2, const QString& title) {
     return QStringLiteral(" wurde eine Berechnung ausgeführt. Fahrzeug 1 = ") + typ1 +
            QStringLiteral(" Fahrzeug 2 = ") + typ2 + QStringLiteral(" >>> ") + title;
 }

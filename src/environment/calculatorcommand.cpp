@@ -11,8 +11,7 @@ const QString StartErrorTitle = QStringLiteral("Startfehler  ZX");
 } // namespace
 
 QString startCalculator(const std::optional<QString>& calcFilename, ProgramStarter& starter,
-                        MessageBox& messages, Beep& beep)
-{
+                        MessageBox& messages, Beep& beep) {
     int error = NoError;
     try {
         starter.start(calcFilename.value_or(QString()), Hidden);
@@ -23,13 +22,15 @@ QString startCalculator(const std::optional<QString>& calcFilename, ProgramStart
         return CalculatorStartedMessage;
     }
     if (error == FileNotFound || error == PathNotFound) {
-        messages.show(QStringLiteral("Calc.exe nicht gefunden\r\nRechner kann nicht gestartet werden !"),
-                      StopIcon, StartErrorTitle);
+        messages.show(
+            QStringLiteral("Calc.exe nicht gefunden\r\nRechner kann nicht gestartet werden !"),
+            StopIcon, StartErrorTitle);
         beep.beep();
         return CalculatorNotFoundMessage;
     }
     // Found but not started: said as plainly, and recorded as what happened now.
-    messages.show(QStringLiteral("Rechner kann nicht gestartet werden !"), StopIcon, StartErrorTitle);
+    messages.show(QStringLiteral("Rechner kann nicht gestartet werden !"), StopIcon,
+                  StartErrorTitle);
     beep.beep();
     return CalculatorFailedMessage;
 }

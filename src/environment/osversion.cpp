@@ -7,8 +7,7 @@ namespace {
 constexpr std::uint16_t SuitePersonal = 0x0200;
 
 // The code for a plain record, or none where the table names no such system.
-std::optional<std::int32_t> classify(const OsVersionInfo& info, bool& needsSuite)
-{
+std::optional<std::int32_t> classify(const OsVersionInfo& info, bool& needsSuite) {
     needsSuite = false;
     switch (info.platformId) {
     case 0:
@@ -52,8 +51,7 @@ std::optional<std::int32_t> classify(const OsVersionInfo& info, bool& needsSuite
 
 } // namespace
 
-std::int32_t getOSVersion(OsVersionCache& cache, VersionQuery& query, MessageBox& messages)
-{
+std::int32_t getOSVersion(OsVersionCache& cache, VersionQuery& query, MessageBox& messages) {
     if (cache.OSVersionKnown) {
         return cache.OSVersionCode;
     }
@@ -82,8 +80,7 @@ std::int32_t getOSVersion(OsVersionCache& cache, VersionQuery& query, MessageBox
     return cache.OSVersionCode;
 }
 
-std::optional<QString> calculatorPath(std::int32_t code)
-{
+std::optional<QString> calculatorPath(std::int32_t code) {
     if (code >= 0 && code <= 3) {
         return QStringLiteral("C:\\windows\\calc.exe");
     }

@@ -8,8 +8,7 @@ namespace vardelin {
 // highest.
 using ColorRef = std::uint32_t;
 
-constexpr ColorRef colorRef(int red, int green, int blue)
-{
+constexpr ColorRef colorRef(int red, int green, int blue) {
     return static_cast<ColorRef>(red) | (static_cast<ColorRef>(green) << 8) |
            (static_cast<ColorRef>(blue) << 16);
 }

@@ -2,8 +2,7 @@
 
 namespace vardelin {
 
-CommandLine splitCommandLine(const QString& line)
-{
+CommandLine splitCommandLine(const QString& line) {
     const QString text = line.trimmed();
     CommandLine parts;
     qsizetype rest = 0;

@@ -7,8 +7,8 @@
 namespace vardelin {
 
 // Files addressed by the program's own (desktop) paths, such as "c:\Leasing.log". Every failure
-// throws RuntimeError: FileNotFound (53) for a missing file, PathNotFound (76) for a missing folder,
-// others for the rest.
+// throws RuntimeError: FileNotFound (53) for a missing file, PathNotFound (76) for a missing
+// folder, others for the rest.
 class Files {
 public:
     virtual ~Files() = default;

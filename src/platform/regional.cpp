@@ -6,8 +6,7 @@
 
 namespace vardelin {
 
-double localeTextToDouble(const QLocale& locale, const QString& text)
-{
+double localeTextToDouble(const QLocale& locale, const QString& text) {
     bool ok = false;
     const double value = locale.toDouble(text, &ok);
     if (!ok || !std::isfinite(value)) {
@@ -16,8 +15,7 @@ double localeTextToDouble(const QLocale& locale, const QString& text)
     return value;
 }
 
-QString localeDoubleToText(const QLocale& locale, double value)
-{
+QString localeDoubleToText(const QLocale& locale, double value) {
     QLocale plain = locale;
     plain.setNumberOptions(plain.numberOptions() | QLocale::OmitGroupSeparator);
     if (value == 0.0) {

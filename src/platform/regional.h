@@ -18,8 +18,7 @@ public:
     virtual QString dateText(const QDate& date) const = 0;
     virtual QString timeText(const QTime& time) const = 0;
     // A date with its time of day, as the desktop writes such a value: date, blank, time.
-    QString dateTimeText(const QDateTime& value) const
-    {
+    QString dateTimeText(const QDateTime& value) const {
         return dateText(value.date()) + QLatin1Char(' ') + timeText(value.time());
     }
 };

@@ -30,9 +30,7 @@ class RuntimeError : public std::exception {
 public:
     explicit RuntimeError(int number, QString detail = {})
         : m_number(number)
-        , m_detail(std::move(detail))
-    {
-    }
+        , m_detail(std::move(detail)) {}
     int number() const noexcept { return m_number; }
     const QString& detail() const noexcept { return m_detail; }
     const char* what() const noexcept override { return "vardelin runtime error"; }

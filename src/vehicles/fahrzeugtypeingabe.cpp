@@ -7,12 +7,9 @@ namespace vardelin {
 Fahrzeugtypeingabe::Fahrzeugtypeingabe(Platform& platform, Vardelin& comparison)
     : m_platform(platform)
     , m_log(platform.files, platform.regional, platform.clock)
-    , m_comparison(comparison)
-{
-}
+    , m_comparison(comparison) {}
 
-FormWindow* Fahrzeugtypeingabe::createWindow()
-{
+FormWindow* Fahrzeugtypeingabe::createWindow() {
     auto* w = new FahrzeugtypeingabeWindow;
     connect(w->Command1, &QToolButton::clicked, this, &Fahrzeugtypeingabe::Command1_Click);
     connect(w->Command2, &QToolButton::clicked, this, &Fahrzeugtypeingabe::Command2_Click);
@@ -23,21 +20,18 @@ FormWindow* Fahrzeugtypeingabe::createWindow()
     return w;
 }
 
-void Fahrzeugtypeingabe::Form_Load()
-{
+void Fahrzeugtypeingabe::Form_Load() {
     if (m_comparison.Programmläuft) {
         return;
     }
     m_log.write(StartupLogPath, QStringLiteral(" wurde das Programm gestartet!"));
 }
 
-void Fahrzeugtypeingabe::Command1_Click()
-{
+void Fahrzeugtypeingabe::Command1_Click() {
     m_platform.end.end();
 }
 
-void Fahrzeugtypeingabe::Command2_Click()
-{
+void Fahrzeugtypeingabe::Command2_Click() {
     FahrzeugtypeingabeWindow* w = controls();
     const QString name1 = w->Text1->text();
     const QString name2 = w->Text2->text();
@@ -59,27 +53,23 @@ void Fahrzeugtypeingabe::Command2_Click()
     unload();
 }
 
-void Fahrzeugtypeingabe::Text1_KeyPress(int keyAscii)
-{
+void Fahrzeugtypeingabe::Text1_KeyPress(int keyAscii) {
     if (keyAscii == 13) {
         controls()->Text2->setFocus();
     }
 }
 
-void Fahrzeugtypeingabe::Text2_KeyPress(int keyAscii)
-{
+void Fahrzeugtypeingabe::Text2_KeyPress(int keyAscii) {
     if (keyAscii == 13) {
         controls()->Command2->setFocus();
     }
 }
 
-void Fahrzeugtypeingabe::Text1_DblClick()
-{
+void Fahrzeugtypeingabe::Text1_DblClick() {
     controls()->Text1->setText(QStringLiteral("Fahrzeug 1"));
 }
 
-void Fahrzeugtypeingabe::Text2_DblClick()
-{
+void Fahrzeugtypeingabe::Text2_DblClick() {
     controls()->Text2->setText(QStringLiteral("Fahrzeug 2"));
     controls()->Command2->setFocus();
 }

@@ -19,8 +19,7 @@ public:
     QString Typ1;
     QString Typ2;
 
-    FahrzeugtypeingabeWindow* controls() const
-    {
+    FahrzeugtypeingabeWindow* controls() const {
         return static_cast<FahrzeugtypeingabeWindow*>(window());
     }
 

@@ -8,8 +8,7 @@ namespace vardelin {
 
 FahrzeugtypeingabeWindow::FahrzeugtypeingabeWindow()
     : FormWindow(QStringLiteral("Fahrzeugtypeingabe"), QStringLiteral("Fahrzeugtypeingabe"),
-                 {twips(4680), twips(1965)})
-{
+                 {twips(4680), twips(1965)}) {
     setWindowIcon(QIcon(QStringLiteral(":/pictures/vehicles.svg")));
     const QFont small = sansSerif(8.25, true);
     const QFont large = sansSerif(9.75, true);

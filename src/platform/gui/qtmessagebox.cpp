@@ -6,12 +6,9 @@
 namespace vardelin {
 
 QtMessageBox::QtMessageBox(const ProgramFacts& facts)
-    : m_facts(facts)
-{
-}
+    : m_facts(facts) {}
 
-void QtMessageBox::show(const QString& text, int style, const QString& title)
-{
+void QtMessageBox::show(const QString& text, int style, const QString& title) {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     if (style == StopIcon) {
         icon = QMessageBox::Critical;

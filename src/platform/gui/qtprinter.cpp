@@ -9,8 +9,7 @@
 
 namespace vardelin {
 
-void QtPrinter::print(const QImage& image)
-{
+void QtPrinter::print(const QImage& image) {
     const QPrinterInfo target = QPrinterInfo::defaultPrinter();
     if (target.isNull() || image.isNull()) {
         throw RuntimeError(PrinterError, QStringLiteral("no default printer"));

@@ -4,18 +4,15 @@
 
 namespace vardelin {
 
-void QtBeep::beep()
-{
+void QtBeep::beep() {
     QApplication::beep();
 }
 
-void QtEventPump::processPendingEvents()
-{
+void QtEventPump::processPendingEvents() {
     QCoreApplication::processEvents();
 }
 
-void QtProgramEnd::end()
-{
+void QtProgramEnd::end() {
     // The loop ends as soon as control returns to it, before any further event is handled.
     QCoreApplication::exit(0);
 }

@@ -12,8 +12,7 @@ namespace vardelin {
 namespace {
 
 // Why a file cannot be opened, in the desktop's numbers.
-[[noreturn]] void throwOpenFailure(const QString& native)
-{
+[[noreturn]] void throwOpenFailure(const QString& native) {
     const QFileInfo info(native);
     if (!info.exists()) {
         throw RuntimeError(info.absoluteDir().exists() ? FileNotFound : PathNotFound, native);
@@ -24,8 +23,7 @@ namespace {
     throw RuntimeError(PermissionDenied, native);
 }
 
-QFileInfo existingFile(const QString& native)
-{
+QFileInfo existingFile(const QString& native) {
     const QFileInfo info(native);
     if (!info.exists()) {
         throw RuntimeError(info.absoluteDir().exists() ? FileNotFound : PathNotFound, native);
@@ -36,17 +34,13 @@ QFileInfo existingFile(const QString& native)
 } // namespace
 
 LinuxFiles::LinuxFiles(PathMapping mapping)
-    : m_mapping(std::move(mapping))
-{
-}
+    : m_mapping(std::move(mapping)) {}
 
-QString LinuxFiles::nativePath(const QString& path) const
-{
+QString LinuxFiles::nativePath(const QString& path) const {
     return m_mapping.toNative(path);
 }
 
-QString LinuxFiles::writablePath(const QString& path) const
-{
+QString LinuxFiles::writablePath(const QString& path) const {
     const QString native = m_mapping.toNative(path);
     if (native.isEmpty()) {
         throw RuntimeError(PathNotFound, path);
@@ -57,8 +51,7 @@ QString LinuxFiles::writablePath(const QString& path) const
     return native;
 }
 
-QByteArray LinuxFiles::readAll(const QString& path)
-{
+QByteArray LinuxFiles::readAll(const QString& path) {
     const QString native = m_mapping.toNative(path);
     if (native.isEmpty()) {
         throw RuntimeError(PathNotFound, path);
@@ -74,28 +67,28 @@ QByteArray LinuxFiles::readAll(const QString& path)
     return bytes;
 }
 
-void LinuxFiles::append(const QString& path, const QByteArray& bytes)
-{
+void LinuxFiles::append(const QString& path, const QByteArray& bytes) {
     const QString native = writablePath(path);
     QFile file(native);
-    if (QFileInfo(native).isDir() || !file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    if (QFileInfo(native).isDir() ||
+        !file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
         throwOpenFailure(native);
     }
+    // Unbuffered, so that a short write (a full disk, a size limit) shows here and can be undone.
     const qint64 oldSize = file.size();
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
+    if (file.write(bytes) != bytes.size()) {
         file.resize(oldSize);
         throw RuntimeError(DeviceIoError, native);
     }
 }
 
-void LinuxFiles::replace(const QString& path, const QByteArray& bytes)
-{
+void LinuxFiles::replace(const QString& path, const QByteArray& bytes) {
     const QString native = writablePath(path);
     if (QFileInfo(native).isDir()) {
         throw RuntimeError(PathFileAccessError, native);
     }
     QSaveFile file(native);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         throwOpenFailure(native);
     }
     if (file.write(bytes) != bytes.size() || !file.commit()) {
@@ -103,8 +96,7 @@ void LinuxFiles::replace(const QString& path, const QByteArray& bytes)
     }
 }
 
-qint64 LinuxFiles::length(const QString& path)
-{
+qint64 LinuxFiles::length(const QString& path) {
     const QString native = m_mapping.toNative(path);
     if (native.isEmpty()) {
         throw RuntimeError(PathNotFound, path);
@@ -116,14 +108,14 @@ qint64 LinuxFiles::length(const QString& path)
     return info.size();
 }
 
-QDateTime LinuxFiles::modificationTime(const QString& path)
-{
+QDateTime LinuxFiles::modificationTime(const QString& path) {
     QString native = m_mapping.toNative(path);
     if (native.isEmpty()) {
         throw RuntimeError(PathNotFound, path);
     }
     // Executables carry no ".exe" here; the program still asks for "<dir>\<name>.exe".
-    if (!QFileInfo::exists(native) && native.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive)) {
+    if (!QFileInfo::exists(native) &&
+        native.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive)) {
         native.chop(4);
     }
     return existingFile(native).lastModified();

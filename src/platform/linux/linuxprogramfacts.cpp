@@ -5,8 +5,7 @@
 
 namespace vardelin {
 
-QString LinuxProgramFacts::directory() const
-{
+QString LinuxProgramFacts::directory() const {
     QString dir = QCoreApplication::applicationDirPath();
     while (dir.endsWith(QLatin1Char('/'))) {
         dir.chop(1);
@@ -14,28 +13,23 @@ QString LinuxProgramFacts::directory() const
     return dir;
 }
 
-QString LinuxProgramFacts::exeName() const
-{
+QString LinuxProgramFacts::exeName() const {
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
 }
 
-int LinuxProgramFacts::major() const
-{
+int LinuxProgramFacts::major() const {
     return VARDELIN_VERSION_MAJOR;
 }
 
-int LinuxProgramFacts::minor() const
-{
+int LinuxProgramFacts::minor() const {
     return VARDELIN_VERSION_MINOR;
 }
 
-int LinuxProgramFacts::revision() const
-{
+int LinuxProgramFacts::revision() const {
     return VARDELIN_VERSION_PATCH;
 }
 
-QString LinuxProgramFacts::title() const
-{
+QString LinuxProgramFacts::title() const {
     return QStringLiteral("Vardelin");
 }
 

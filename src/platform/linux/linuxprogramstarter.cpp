@@ -14,8 +14,7 @@ namespace {
 
 enum class DesktopProgram { None, Calculator, Editor };
 
-DesktopProgram desktopProgram(const QString& program)
-{
+DesktopProgram desktopProgram(const QString& program) {
     static const QStringList calculatorPaths = {QStringLiteral("c:\\windows\\calc.exe"),
                                                 QStringLiteral("c:\\windows\\system32\\calc.exe")};
     const QString key = program.toLower();
@@ -28,8 +27,7 @@ DesktopProgram desktopProgram(const QString& program)
     return DesktopProgram::None;
 }
 
-QString firstInstalled(const QStringList& names)
-{
+QString firstInstalled(const QStringList& names) {
     for (const QString& name : names) {
         const QString found = QStandardPaths::findExecutable(name);
         if (!found.isEmpty()) {
@@ -42,31 +40,30 @@ QString firstInstalled(const QStringList& names)
 } // namespace
 
 LinuxProgramStarter::LinuxProgramStarter(PathMapping mapping)
-    : m_mapping(std::move(mapping))
-{
-}
+    : m_mapping(std::move(mapping)) {}
 
-const QStringList& LinuxProgramStarter::calculators()
-{
-    static const QStringList names = {
-        QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),
-        QStringLiteral("qalculate-qt"),     QStringLiteral("qalculate-gtk"),
-        QStringLiteral("galculator"),       QStringLiteral("mate-calc"),
-        QStringLiteral("xcalc")};
+const QStringList& LinuxProgramStarter::calculators() {
+    static const QStringList names = {QStringLiteral("gnome-calculator"),
+                                      QStringLiteral("kcalc"),
+                                      QStringLiteral("qalculate-qt"),
+                                      QStringLiteral("qalculate-gtk"),
+                                      QStringLiteral("galculator"),
+                                      QStringLiteral("mate-calc"),
+                                      QStringLiteral("xcalc")};
     return names;
 }
 
-const QStringList& LinuxProgramStarter::editors()
-{
+const QStringList& LinuxProgramStarter::editors() {
     static const QStringList names = {
-        QStringLiteral("xdg-open"), QStringLiteral("gnome-text-editor"), QStringLiteral("gedit"),
-        QStringLiteral("kate"),     QStringLiteral("kwrite"),            QStringLiteral("mousepad"),
-        QStringLiteral("pluma"),    QStringLiteral("xed"),               QStringLiteral("featherpad")};
+        QStringLiteral("xdg-open"),  QStringLiteral("gnome-text-editor"),
+        QStringLiteral("gedit"),     QStringLiteral("kate"),
+        QStringLiteral("kwrite"),    QStringLiteral("mousepad"),
+        QStringLiteral("pluma"),     QStringLiteral("xed"),
+        QStringLiteral("featherpad")};
     return names;
 }
 
-void LinuxProgramStarter::start(const QString& commandLine, int windowStyle)
-{
+void LinuxProgramStarter::start(const QString& commandLine, int windowStyle) {
     Q_UNUSED(windowStyle)
     const CommandLine parts = splitCommandLine(commandLine);
     if (parts.program.isEmpty()) {

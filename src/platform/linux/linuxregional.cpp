@@ -5,13 +5,10 @@
 namespace vardelin {
 
 LinuxRegional::LinuxRegional()
-    : LinuxRegional(QLocale::system(), "")
-{
-}
+    : LinuxRegional(QLocale::system(), "") {}
 
 LinuxRegional::LinuxRegional(const QLocale& numbers, const char* timeLocaleName)
-    : m_numbers(numbers)
-{
+    : m_numbers(numbers) {
     m_time = newlocale(LC_TIME_MASK, timeLocaleName, nullptr);
     m_timeLocaleFound = m_time != nullptr;
     if (!m_time) {
@@ -19,25 +16,21 @@ LinuxRegional::LinuxRegional(const QLocale& numbers, const char* timeLocaleName)
     }
 }
 
-LinuxRegional::~LinuxRegional()
-{
+LinuxRegional::~LinuxRegional() {
     if (m_time) {
         freelocale(m_time);
     }
 }
 
-double LinuxRegional::textToDouble(const QString& text) const
-{
+double LinuxRegional::textToDouble(const QString& text) const {
     return localeTextToDouble(m_numbers, text);
 }
 
-QString LinuxRegional::doubleToText(double value) const
-{
+QString LinuxRegional::doubleToText(double value) const {
     return localeDoubleToText(m_numbers, value);
 }
 
-QString LinuxRegional::format(const char* pattern, const QDate& date, const QTime& time) const
-{
+QString LinuxRegional::format(const char* pattern, const QDate& date, const QTime& time) const {
     std::tm parts{};
     parts.tm_year = date.year() - 1900;
     parts.tm_mon = date.month() - 1;
@@ -53,13 +46,11 @@ QString LinuxRegional::format(const char* pattern, const QDate& date, const QTim
     return QString::fromLocal8Bit(buffer, static_cast<qsizetype>(length));
 }
 
-QString LinuxRegional::dateText(const QDate& date) const
-{
+QString LinuxRegional::dateText(const QDate& date) const {
     return format("%x", date, QTime(0, 0));
 }
 
-QString LinuxRegional::timeText(const QTime& time) const
-{
+QString LinuxRegional::timeText(const QTime& time) const {
     return format("%X", QDate(2000, 1, 1), time);
 }
 

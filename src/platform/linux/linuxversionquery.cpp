@@ -4,8 +4,7 @@ namespace vardelin {
 
 namespace {
 
-void fill(OsVersionInfo& info)
-{
+void fill(OsVersionInfo& info) {
     info.platformId = 2;
     info.majorVersion = 10;
     info.minorVersion = 0;
@@ -14,8 +13,7 @@ void fill(OsVersionInfo& info)
 
 } // namespace
 
-bool LinuxVersionQuery::query(OsVersionInfo& info)
-{
+bool LinuxVersionQuery::query(OsVersionInfo& info) {
     if (info.size != OsVersionInfoSize) {
         return false;
     }
@@ -23,8 +21,7 @@ bool LinuxVersionQuery::query(OsVersionInfo& info)
     return true;
 }
 
-bool LinuxVersionQuery::queryEx(OsVersionInfoEx& info)
-{
+bool LinuxVersionQuery::queryEx(OsVersionInfoEx& info) {
     if (info.size != OsVersionInfoExSize) {
         return false;
     }

@@ -7,8 +7,7 @@ namespace vardelin {
 
 namespace {
 
-bool hasDrive(const QString& path)
-{
+bool hasDrive(const QString& path) {
     return path.size() >= 2 && path.at(1) == QLatin1Char(':') && path.at(0).isLetter() &&
            path.at(0).unicode() < 128;
 }
@@ -16,12 +15,9 @@ bool hasDrive(const QString& path)
 } // namespace
 
 PathMapping::PathMapping(QString driveCFolder)
-    : m_driveC(std::move(driveCFolder))
-{
-}
+    : m_driveC(std::move(driveCFolder)) {}
 
-QString PathMapping::defaultDriveCFolder()
-{
+QString PathMapping::defaultDriveCFolder() {
     QString state = qEnvironmentVariable("XDG_STATE_HOME");
     if (state.isEmpty()) {
         state = QDir::homePath() + QStringLiteral("/.local/state");
@@ -29,13 +25,11 @@ QString PathMapping::defaultDriveCFolder()
     return state + QStringLiteral("/vardelin/drive_c");
 }
 
-bool PathMapping::isOnDriveC(const QString& path) const
-{
+bool PathMapping::isOnDriveC(const QString& path) const {
     return hasDrive(path) && path.at(0).toLower() == QLatin1Char('c');
 }
 
-QString PathMapping::toNative(const QString& path) const
-{
+QString PathMapping::toNative(const QString& path) const {
     QString mapped = path;
     mapped.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (!hasDrive(path)) {

@@ -6,22 +6,20 @@
 namespace vardelin {
 
 CommandButton::CommandButton(const QString& name, QWidget* parent)
-    : QToolButton(parent)
-{
+    : QToolButton(parent) {
     setObjectName(name);
     setFocusPolicy(Qt::StrongFocus);
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
 }
 
-void CommandButton::setPicture(const QString& resource, int size)
-{
+void CommandButton::setPicture(const QString& resource, int size) {
     setIcon(QIcon(resource));
     setIconSize(QSize(size, size));
 }
 
-void CommandButton::keyPressEvent(QKeyEvent* event)
-{
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+void CommandButton::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        !event->isAutoRepeat()) {
         click();
         return;
     }
@@ -29,8 +27,7 @@ void CommandButton::keyPressEvent(QKeyEvent* event)
 }
 
 PictureBox::PictureBox(const QString& name, QWidget* parent)
-    : QLabel(parent)
-{
+    : QLabel(parent) {
     setObjectName(name);
     setFocusPolicy(Qt::StrongFocus);
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -38,13 +35,11 @@ PictureBox::PictureBox(const QString& name, QWidget* parent)
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
-void PictureBox::setPicture(const QString& resource, QSize size)
-{
+void PictureBox::setPicture(const QString& resource, QSize size) {
     setPixmap(QIcon(resource).pixmap(size));
 }
 
-void PictureBox::mouseDoubleClickEvent(QMouseEvent* event)
-{
+void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) {
     QLabel::mouseDoubleClickEvent(event);
     emit doubleClicked();
 }

@@ -2,19 +2,16 @@
 
 namespace vardelin {
 
-QColor toQColor(ColorRef color)
-{
+QColor toQColor(ColorRef color) {
     return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
                   static_cast<int>((color >> 16) & 0xFF));
 }
 
-ColorRef toColorRef(const QColor& color)
-{
+ColorRef toColorRef(const QColor& color) {
     return colorRef(color.red(), color.green(), color.blue());
 }
 
-QFont designFont(const QString& family, double pointSize, bool bold)
-{
+QFont designFont(const QString& family, double pointSize, bool bold) {
     Q_UNUSED(family) // both design fonts map to the same free face
     QFont font(QStringLiteral("Liberation Sans"));
     font.setStyleHint(QFont::SansSerif);

@@ -11,13 +11,11 @@ namespace vardelin {
 
 // Design values of the forms, converted once here: twips to pixels, colour references to QColor,
 // the desktop's design fonts to the free fonts installed with the program.
-constexpr int twips(int value)
-{
+constexpr int twips(int value) {
     return (value + 7) / 15;
 }
 
-inline QRect twipsRect(int left, int top, int width, int height)
-{
+inline QRect twipsRect(int left, int top, int width, int height) {
     return {twips(left), twips(top), twips(width), twips(height)};
 }
 
@@ -26,8 +24,7 @@ ColorRef toColorRef(const QColor& color);
 
 // "MS Sans Serif" and "Arial" become Liberation Sans, which has Arial's metrics.
 QFont designFont(const QString& family, double pointSize, bool bold);
-inline QFont sansSerif(double pointSize, bool bold = false)
-{
+inline QFont sansSerif(double pointSize, bool bold = false) {
     return designFont(QStringLiteral("MS Sans Serif"), pointSize, bold);
 }
 

@@ -6,8 +6,7 @@
 
 namespace vardelin {
 
-FormWindow::FormWindow(const QString& name, const QString& caption, QSize clientSize)
-{
+FormWindow::FormWindow(const QString& name, const QString& caption, QSize clientSize) {
     setObjectName(name);
     setWindowTitle(caption);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -15,14 +14,12 @@ FormWindow::FormWindow(const QString& name, const QString& caption, QSize client
     setFixedSize(clientSize);
 }
 
-void FormWindow::closeEvent(QCloseEvent* event)
-{
+void FormWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     emit closedByUser();
 }
 
-void Form::load()
-{
+void Form::load() {
     if (m_window) {
         return;
     }
@@ -32,8 +29,7 @@ void Form::load()
     Form_Load();
 }
 
-void Form::show()
-{
+void Form::show() {
     load();
     if (!m_window) {
         return;
@@ -52,15 +48,13 @@ void Form::show()
     m_window->activateWindow();
 }
 
-void Form::hide()
-{
+void Form::hide() {
     if (m_window) {
         m_window->hide();
     }
 }
 
-void Form::unload()
-{
+void Form::unload() {
     if (!m_window) {
         return;
     }

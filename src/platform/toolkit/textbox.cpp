@@ -10,14 +10,12 @@
 namespace vardelin {
 
 TextBox::TextBox(const QString& name, QWidget* parent)
-    : QLineEdit(parent)
-{
+    : QLineEdit(parent) {
     setObjectName(name);
     setAcceptDrops(false);
 }
 
-void TextBox::keyPressEvent(QKeyEvent* event)
-{
+void TextBox::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Paste)) {
         pasteFirstLine(QClipboard::Clipboard);
         return;
@@ -30,14 +28,12 @@ void TextBox::keyPressEvent(QKeyEvent* event)
     QLineEdit::keyPressEvent(event);
 }
 
-void TextBox::mouseDoubleClickEvent(QMouseEvent* event)
-{
+void TextBox::mouseDoubleClickEvent(QMouseEvent* event) {
     QLineEdit::mouseDoubleClickEvent(event);
     emit doubleClicked();
 }
 
-void TextBox::mouseReleaseEvent(QMouseEvent* event)
-{
+void TextBox::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
         pasteFirstLine(QClipboard::Selection);
         return;
@@ -45,8 +41,7 @@ void TextBox::mouseReleaseEvent(QMouseEvent* event)
     QLineEdit::mouseReleaseEvent(event);
 }
 
-void TextBox::contextMenuEvent(QContextMenuEvent* event)
-{
+void TextBox::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
     for (QAction* action : menu->actions()) {
         if (action->objectName() == QStringLiteral("edit-paste")) {
@@ -59,8 +54,7 @@ void TextBox::contextMenuEvent(QContextMenuEvent* event)
     delete menu;
 }
 
-void TextBox::pasteFirstLine(QClipboard::Mode mode)
-{
+void TextBox::pasteFirstLine(QClipboard::Mode mode) {
     if (isReadOnly()) {
         return;
     }
