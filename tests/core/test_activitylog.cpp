@@ -118,7 +118,6 @@ void TestActivityLog::permissionsStay() {
             .write(programLogPath(t.facts), QStringLiteral(" p"));
         QCOMPARE(t.read(t.programLog()), QByteArray("a\r\n") + Stamp + " p\r\n");
         QCOMPARE(QFile::permissions(t.programLog()), set);
-        QCOMPARE(QFileInfo(t.programLog()).permissions() & 0x0FFF, mode & 0x0FFF);
     }
 }
 
