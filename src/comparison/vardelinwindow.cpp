@@ -216,7 +216,7 @@ Label* VardelinWindow::label(const QString& name, QRect geometry, const QString&
                              const QFont& font) {
     auto* created = new Label(name, this);
     created->setGeometry(geometry);
-    created->setFont(font);
+    created->setDesignFont(font);
     created->setCaption(caption);
     created->setForeColor(toColorRef(palette().color(QPalette::ButtonText)));
     created->setBackColor(toColorRef(palette().color(QPalette::Button)));

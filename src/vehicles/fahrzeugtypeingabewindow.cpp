@@ -18,7 +18,7 @@ FahrzeugtypeingabeWindow::FahrzeugtypeingabeWindow()
                               const QFont& font) {
         auto* created = new Label(QString::fromLatin1(name), this);
         created->setGeometry(geometry);
-        created->setFont(font);
+        created->setDesignFont(font);
         created->setCaption(caption);
         return created;
     };

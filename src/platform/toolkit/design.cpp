@@ -11,6 +11,11 @@ ColorRef toColorRef(const QColor& color) {
     return colorRef(color.red(), color.green(), color.blue());
 }
 
+QString narrowFamily(const QString& family)
+{
+    return family.endsWith(QStringLiteral(" Narrow")) ? family : family + QStringLiteral(" Narrow");
+}
+
 QFont designFont(const QString& family, double pointSize, bool bold) {
     Q_UNUSED(family) // both design fonts map to the same free face
     QFont font(QStringLiteral("Liberation Sans"));

@@ -24,6 +24,8 @@ ColorRef toColorRef(const QColor& color);
 
 // "MS Sans Serif" and "Arial" become Liberation Sans, which has Arial's metrics.
 QFont designFont(const QString& family, double pointSize, bool bold);
+// The narrow face of a free family, used where a caption would not fit otherwise.
+QString narrowFamily(const QString& family);
 inline QFont sansSerif(double pointSize, bool bold = false) {
     return designFont(QStringLiteral("MS Sans Serif"), pointSize, bold);
 }

@@ -2,6 +2,8 @@
 
 #include "platform/toolkit/design.h"
 
+#include <QFontMetrics>
+
 namespace vardelin {
 
 Label::Label(const QString& name, QWidget* parent)
@@ -17,6 +19,26 @@ void Label::setCaption(const QString& caption) {
     QString shown = caption;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     setText(shown);
+    fitCaption();
+}
+
+void Label::setDesignFont(const QFont& font)
+{
+    m_designFont = font;
+    fitCaption();
+}
+
+void Label::fitCaption()
+{
+    QFont chosen = m_designFont;
+    const int room = contentsRect().width();
+    if (QFontMetrics(chosen).boundingRect(QRect(0, 0, 100000, 1000), Qt::AlignLeft, text()).width() >
+        room) {
+        chosen.setFamily(narrowFamily(chosen.family()));
+    }
+    if (chosen != font()) {
+        setFont(chosen);
+    }
 }
 
 void Label::setForeColor(ColorRef color) {
@@ -38,6 +60,7 @@ void Label::setBackColor(ColorRef color) {
 void Label::setSingleBorder() {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(1);
+    fitCaption();
 }
 
 void Label::mouseDoubleClickEvent(QMouseEvent* event) {

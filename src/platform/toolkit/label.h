@@ -19,6 +19,9 @@ public:
     ColorRef foreColor() const;
     void setBackColor(ColorRef color);
     void setSingleBorder();
+    // The font of the design; a caption too wide for it is shown in the narrow face of the
+    // same family, since the free fonts run wider than the desktop's bitmap fonts.
+    void setDesignFont(const QFont& font);
     // The label's own visibility flag, whether or not its window is on screen.
     bool isShown() const { return !isHidden(); }
 
@@ -29,7 +32,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    void fitCaption();
     QString m_caption;
+    QFont m_designFont;
 };
 
 } // namespace vardelin

@@ -1,0 +1,52 @@
+// Renders both windows to PNG files: the naming window, and the comparison window before and
+// after an evaluation of the worked example against a second vehicle. Run it under Xvfb (or any
+// display) to see the real fonts; scripts/screenshots.sh does.
+#include "app/program.h"
+#include "fakes.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+
+using namespace vardelin;
+
+namespace {
+
+void save(QWidget* window, const QString& file)
+{
+    QTest::qWait(200);
+    // The frame is the desktop's; the client area is the program's.
+    if (!window->grab().save(file)) {
+        qFatal("cannot write %s", qPrintable(file));
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    QDir().mkpath(out);
+
+    test::TestPlatform fakes;
+    Program program(fakes.platform);
+    program.start();
+    Fahrzeugtypeingabe& naming = program.fahrzeugtypeingabe();
+    naming.controls()->Text1->setText(QStringLiteral("Kombi Diesel"));
+    naming.controls()->Text2->setText(QStringLiteral("Kompakt Benzin"));
+    save(naming.controls(), out + QStringLiteral("/naming.png"));
+    naming.Command2_Click();
+
+    Vardelin& vardelin = program.vardelin();
+    save(vardelin.controls(), out + QStringLiteral("/comparison-start.png"));
+    const char* inputs[] = {"30000", "1,5", "45000", "7", "1,2", "36",
+                            "24500", "1,9", "45000", "6,1", "1,35", "36"};
+    int at = 0;
+    for (const int number : VardelinWindow::InputOrder) {
+        vardelin.controls()->text(number)->setText(QString::fromLatin1(inputs[at++]));
+    }
+    vardelin.Command1_Click();
+    save(vardelin.controls(), out + QStringLiteral("/comparison-evaluated.png"));
+    return 0;
+}
