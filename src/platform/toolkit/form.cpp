@@ -44,7 +44,9 @@ void Form::show() {
         m_displayed = true;
     }
     m_window->show();
-    m_window->raise();
+    if (QGuiApplication::platformName() != QStringLiteral("offscreen")) {
+        m_window->raise(); // the headless platform has no stacking order
+    }
     m_window->activateWindow();
 }
 
