@@ -12,8 +12,7 @@ using namespace vardelin;
 
 namespace {
 
-void save(QWidget* window, const QString& file)
-{
+void save(QWidget* window, const QString& file) {
     QTest::qWait(200);
     // The frame is the desktop's; the client area is the program's.
     if (!window->grab().save(file)) {
@@ -23,8 +22,7 @@ void save(QWidget* window, const QString& file)
 
 } // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(out);
@@ -40,7 +38,7 @@ int main(int argc, char* argv[])
 
     Vardelin& vardelin = program.vardelin();
     save(vardelin.controls(), out + QStringLiteral("/comparison-start.png"));
-    const char* inputs[] = {"30000", "1,5", "45000", "7", "1,2", "36",
+    const char* inputs[] = {"30000", "1,5", "45000", "7",   "1,2",  "36",
                             "24500", "1,9", "45000", "6,1", "1,35", "36"};
     int at = 0;
     for (const int number : VardelinWindow::InputOrder) {

@@ -11,8 +11,7 @@ namespace vardelin::test {
 // The whole program on fakes: the naming window open, as after start-up.
 struct ProgramFixture {
     ProgramFixture()
-        : program(fakes.platform)
-    {
+        : program(fakes.platform) {
         program.start();
         QVERIFY(QTest::qWaitForWindowActive(naming().controls()));
     }
@@ -23,8 +22,7 @@ struct ProgramFixture {
 
     // Names the vehicles and goes on to the comparison window.
     void nameVehicles(const QString& name1 = QStringLiteral("Kombi"),
-                      const QString& name2 = QStringLiteral("Limousine"))
-    {
+                      const QString& name2 = QStringLiteral("Limousine")) {
         naming().controls()->Text1->setText(name1);
         naming().controls()->Text2->setText(name2);
         QTest::mouseClick(naming().controls()->Command2, Qt::LeftButton);
@@ -34,8 +32,7 @@ struct ProgramFixture {
     }
 
     // The twelve inputs in the order of the focus chain: vehicle 1 down, vehicle 2 down.
-    void fill(const QStringList& texts)
-    {
+    void fill(const QStringList& texts) {
         int at = 0;
         for (const int number : VardelinWindow::InputOrder) {
             w()->text(number)->setText(texts.value(at++));

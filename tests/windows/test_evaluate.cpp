@@ -15,8 +15,7 @@ constexpr ColorRef Blue = 0xFF0000;
 
 // Every result label's caption and colour, and the window's title: what a failed evaluation must
 // leave as it was.
-QStringList resultArea(VardelinWindow* w)
-{
+QStringList resultArea(VardelinWindow* w) {
     QStringList seen;
     for (Label* label : w->findChildren<Label*>()) {
         seen << label->objectName() + QLatin1Char('=') + label->caption() + QLatin1Char('/') +
@@ -26,8 +25,7 @@ QStringList resultArea(VardelinWindow* w)
     return seen;
 }
 
-QStringList vehicle2(const QStringList& texts)
-{
+QStringList vehicle2(const QStringList& texts) {
     return test::WorkedExample + texts;
 }
 
@@ -50,8 +48,7 @@ private slots:
     void blanksOnlyFieldFailsConversion();
 };
 
-void TestEvaluate::rejections_data()
-{
+void TestEvaluate::rejections_data() {
     QTest::addColumn<QList<int>>("emptyFields"); // positions in the focus chain
     for (int at = 0; at < 12; ++at) {
         QTest::addRow("field %d empty", at) << QList<int>{at};
@@ -60,8 +57,7 @@ void TestEvaluate::rejections_data()
     QTest::newRow("all empty") << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
 }
 
-void TestEvaluate::rejections()
-{
+void TestEvaluate::rejections() {
     QFETCH(QList<int>, emptyFields);
     test::ProgramFixture f;
     f.nameVehicles();
@@ -91,8 +87,7 @@ void TestEvaluate::rejections()
     QCOMPARE(f.programLog(), logBefore);
 }
 
-void TestEvaluate::failures_data()
-{
+void TestEvaluate::failures_data() {
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<bool>("box");
     const QStringList ok = test::WorkedExample;
@@ -102,20 +97,19 @@ void TestEvaluate::failures_data()
         << QStringList{"30000", "1,5", "45000", "7", "1,2", "0"} + ok << true;
     QTest::newRow("months 0 and distance 0")
         << QStringList{"30000", "1,5", "0", "7", "1,2", "0"} + ok << true;
-    QTest::newRow("months 0 for vehicle 2") << vehicle2({"30000", "1,5", "45000", "7", "1,2", "0"})
-                                            << true;
+    QTest::newRow("months 0 for vehicle 2")
+        << vehicle2({"30000", "1,5", "45000", "7", "1,2", "0"}) << true;
     QTest::newRow("overflowing product")
         << QStringList{"1e308", "1000", "45000", "7", "1,2", "36"} + ok << true;
     QTest::newRow("difference beyond the double range")
         << QStringList{"1,7e308", "100", "0", "0", "0", "1"} +
                QStringList{"-1,7e308", "100", "0", "0", "0", "1"}
         << true;
-    QTest::newRow("point as decimal separator") << vehicle2({"30000", "1.5", "45000", "7", "1,2", "36"})
-                                                << true;
+    QTest::newRow("point as decimal separator")
+        << vehicle2({"30000", "1.5", "45000", "7", "1,2", "36"}) << true;
 }
 
-void TestEvaluate::failures()
-{
+void TestEvaluate::failures() {
     QFETCH(QStringList, texts);
     QFETCH(bool, box);
     test::ProgramFixture f;
@@ -140,8 +134,7 @@ void TestEvaluate::failures()
     QCOMPARE(QApplication::focusWidget(), f.w()->text(4));
 }
 
-void TestEvaluate::verdicts_data()
-{
+void TestEvaluate::verdicts_data() {
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<QString>("label9");
     QTest::addColumn<QString>("label11");
@@ -154,32 +147,43 @@ void TestEvaluate::verdicts_data()
     const QString cheaper2 = QStringLiteral("Vardelin    Limousine ist rentabler !!!");
     QTest::newRow("vehicle 1 dearer")
         << vehicle2({"20000", "1,5", "45000", "7", "1,2", "36"}).mid(6) + test::WorkedExample
-        << "14580" << "19980" << uint(Green) << uint(Red) << "Label37" << "5400" << cheaper1;
+        << "14580"
+        << "19980" << uint(Green) << uint(Red) << "Label37"
+        << "5400" << cheaper1;
     QTest::newRow("vehicle 2 dearer")
         << test::WorkedExample + QStringList{"20000", "1,5", "45000", "7", "1,2", "36"} << "19980"
-        << "14580" << uint(Red) << uint(Green) << "Label22" << "5400" << cheaper2;
-    QTest::newRow("equal totals") << test::WorkedExample + test::WorkedExample << "19980" << "19980"
-                                  << uint(Blue) << uint(Blue) << "Label38" << ""
+        << "14580" << uint(Red) << uint(Green) << "Label22"
+        << "5400" << cheaper2;
+    QTest::newRow("equal totals") << test::WorkedExample + test::WorkedExample << "19980"
+                                  << "19980" << uint(Blue) << uint(Blue) << "Label38"
+                                  << ""
                                   << "Vardelin    Kombi und Limousine sind identisch !!!";
     QTest::newRow("totals beyond the shown decimals")
         << QStringList{"0", "0", "100", "1", "10,004", "1"} +
                QStringList{"0", "0", "100", "1", "10,001", "1"}
-        << "10,00" << "10,00" << uint(Red) << uint(Green) << "Label22" << "0,00" << cheaper2;
-    QTest::newRow("cut, not rounded")
-        << QStringList{"0", "0", "100", "1", "123,456", "1"} +
-               QStringList{"0", "0", "100", "1", "0,999", "1"}
-        << "123,45" << "0,99" << uint(Red) << uint(Green) << "Label22" << "122,45" << cheaper2;
+        << "10,00"
+        << "10,00" << uint(Red) << uint(Green) << "Label22"
+        << "0,00" << cheaper2;
+    QTest::newRow("cut, not rounded") << QStringList{"0", "0", "100", "1", "123,456", "1"} +
+                                             QStringList{"0", "0", "100", "1", "0,999", "1"}
+                                      << "123,45"
+                                      << "0,99" << uint(Red) << uint(Green) << "Label22"
+                                      << "122,45" << cheaper2;
     QTest::newRow("negative figures, the more negative green")
         << QStringList{"1000", "-1,5", "0", "0", "0", "1"} +
                QStringList{"1000", "-3", "0", "0", "0", "1"}
-        << "-15" << "-30" << uint(Red) << uint(Green) << "Label22" << "15" << cheaper2;
+        << "-15"
+        << "-30" << uint(Red) << uint(Green) << "Label22"
+        << "15" << cheaper2;
     QTest::newRow("exponent loses its tail after the comma")
-        << QStringList{"1,5e22", "1", "0", "0", "0", "1"} + QStringList{"0", "0", "0", "0", "0", "1"}
-        << "1,5E" << "0" << uint(Red) << uint(Green) << "Label22" << "1,5E" << cheaper2;
+        << QStringList{"1,5e22", "1", "0", "0", "0", "1"} +
+               QStringList{"0", "0", "0", "0", "0", "1"}
+        << "1,5E"
+        << "0" << uint(Red) << uint(Green) << "Label22"
+        << "1,5E" << cheaper2;
 }
 
-void TestEvaluate::verdicts()
-{
+void TestEvaluate::verdicts() {
     QFETCH(QStringList, texts);
     QFETCH(QString, label9);
     QFETCH(QString, label11);
@@ -213,8 +217,7 @@ void TestEvaluate::verdicts()
     QVERIFY(f.w()->Command3->isEnabled());
 }
 
-void TestEvaluate::equalTotalsKeepOldDifferenceTexts()
-{
+void TestEvaluate::equalTotalsKeepOldDifferenceTexts() {
     test::ProgramFixture f;
     f.nameVehicles();
     f.fill(test::WorkedExample + QStringList{"20000", "1,5", "45000", "7", "1,2", "36"});
@@ -227,8 +230,8 @@ void TestEvaluate::equalTotalsKeepOldDifferenceTexts()
     QVERIFY(!f.w()->Label22->isShown());
     QVERIFY(f.w()->Label38->isShown());
     // Every pair is equal, so every pair is blue.
-    for (Label* label : f.w()->findChildren<Label*>(QRegularExpression(QStringLiteral(
-             "^Label(8|9|10|11|13|14|18|19|25|26|28_.|29_.)$")))) {
+    for (Label* label : f.w()->findChildren<Label*>(QRegularExpression(
+             QStringLiteral("^Label(8|9|10|11|13|14|18|19|25|26|28_.|29_.)$")))) {
         QCOMPARE(label->foreColor(), ColorRef(Blue));
     }
     // The worked example's figures as shown.
@@ -239,8 +242,7 @@ void TestEvaluate::equalTotalsKeepOldDifferenceTexts()
     QCOMPARE(f.w()->Label28[0]->caption(), QStringLiteral("105"));
 }
 
-void TestEvaluate::namesAsTheyAre()
-{
+void TestEvaluate::namesAsTheyAre() {
     test::ProgramFixture f;
     const QString name1 = QString::fromUtf8(" Mégane  ");
     const QString name2 = QStringLiteral("<b>x</b>");
@@ -251,28 +253,28 @@ void TestEvaluate::namesAsTheyAre()
     f.fill(test::WorkedExample + QStringList{"20000", "1,5", "45000", "7", "1,2", "36"});
     f.evaluate();
     QCOMPARE(f.w()->windowTitle(), "Vardelin    " + name2 + " ist rentabler !!!");
-    QCOMPARE(f.programLog(),
-             "Am 05.06.2002 um 14:03:07 wurde eine Berechnung ausgef\xFChrt. Fahrzeug 1 =  M\xE9gane"
-             "   Fahrzeug 2 = <b>x</b> >>> Vardelin    <b>x</b> ist rentabler !!!\r\n");
+    QCOMPARE(
+        f.programLog(),
+        "Am 05.06.2002 um 14:03:07 wurde eine Berechnung ausgef\xFChrt. Fahrzeug 1 =  M\xE9gane"
+        "   Fahrzeug 2 = <b>x</b> >>> Vardelin    <b>x</b> ist rentabler !!!\r\n");
 }
 
-void TestEvaluate::logLineBytes()
-{
+void TestEvaluate::logLineBytes() {
     test::ProgramFixture f;
     f.nameVehicles();
     f.fill(test::WorkedExample + test::WorkedExample);
     f.evaluate();
-    QCOMPARE(f.programLog(),
-             QByteArray("Am 05.06.2002 um 14:03:07 wurde eine Berechnung ausgef\xFChrt. Fahrzeug 1 = "
-                        "Kombi Fahrzeug 2 = Limousine >>> Vardelin    Kombi und Limousine sind "
-                        "identisch !!!\r\n"));
+    QCOMPARE(
+        f.programLog(),
+        QByteArray("Am 05.06.2002 um 14:03:07 wurde eine Berechnung ausgef\xFChrt. Fahrzeug 1 = "
+                   "Kombi Fahrzeug 2 = Limousine >>> Vardelin    Kombi und Limousine sind "
+                   "identisch !!!\r\n"));
     QCOMPARE(f.vardelin().logText(),
              QString::fromUtf8(" wurde eine Berechnung ausgeführt. Fahrzeug 1 = Kombi Fahrzeug 2 = "
                                "Limousine >>> Vardelin    Kombi und Limousine sind identisch !!!"));
 }
 
-void TestEvaluate::secondEvaluationSameResult()
-{
+void TestEvaluate::secondEvaluationSameResult() {
     test::ProgramFixture f;
     f.nameVehicles();
     f.fill(test::WorkedExample + QStringList{"20000", "1,5", "45000", "7", "1,2", "36"});
@@ -287,8 +289,7 @@ void TestEvaluate::secondEvaluationSameResult()
     QVERIFY(lines.at(1).startsWith("Am 05.06.2002 um 14:03:09 wurde"));
 }
 
-void TestEvaluate::blanksOnlyFieldFailsConversion()
-{
+void TestEvaluate::blanksOnlyFieldFailsConversion() {
     test::ProgramFixture f;
     f.nameVehicles();
     f.fill(vehicle2({"30000", "1,5", "   ", "7", "1,2", "36"}));

@@ -7,20 +7,18 @@ using namespace vardelin;
 
 namespace {
 
-QWidget* child(QWidget* window, const char* name)
-{
+QWidget* child(QWidget* window, const char* name) {
     return window->findChild<QWidget*>(QString::fromLatin1(name));
 }
 
-Label* label(QWidget* window, const char* name)
-{
+Label* label(QWidget* window, const char* name) {
     return window->findChild<Label*>(QString::fromLatin1(name));
 }
 
-const char* const ValueLabels[] = {"Label28_0", "Label28_1", "Label28_2", "Label29_0", "Label29_1",
-                                   "Label29_2", "Label8",    "Label10",   "Label13",   "Label14",
-                                   "Label18",   "Label19",   "Label25",   "Label26",   "Label9",
-                                   "Label11"};
+const char* const ValueLabels[] = {"Label28_0", "Label28_1", "Label28_2", "Label29_0",
+                                   "Label29_1", "Label29_2", "Label8",    "Label10",
+                                   "Label13",   "Label14",   "Label18",   "Label19",
+                                   "Label25",   "Label26",   "Label9",    "Label11"};
 
 } // namespace
 
@@ -41,8 +39,7 @@ private slots:
     void picturesAreDrawn();
 };
 
-void TestVardelinWindow::geometry_data()
-{
+void TestVardelinWindow::geometry_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("twipsRect");
     const auto row = [](const char* name, int l, int t, int w, int h) {
@@ -81,8 +78,7 @@ void TestVardelinWindow::geometry_data()
     row("Label23", 4485, 165, 2985, 450);
 }
 
-void TestVardelinWindow::geometry()
-{
+void TestVardelinWindow::geometry() {
     QFETCH(QString, name);
     QFETCH(QRect, twipsRect);
     test::ProgramFixture f;
@@ -94,8 +90,7 @@ void TestVardelinWindow::geometry()
     QCOMPARE(f.w()->size(), QSize(504, 519));
 }
 
-void TestVardelinWindow::captionsAndTips_data()
-{
+void TestVardelinWindow::captionsAndTips_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("tip");
@@ -125,8 +120,7 @@ void TestVardelinWindow::captionsAndTips_data()
     row("Label7", "Limousine", "Doppelclick für neue Bezeichnung");
 }
 
-void TestVardelinWindow::captionsAndTips()
-{
+void TestVardelinWindow::captionsAndTips() {
     QFETCH(QString, name);
     QFETCH(QString, caption);
     QFETCH(QString, tip);
@@ -140,8 +134,7 @@ void TestVardelinWindow::captionsAndTips()
     QCOMPARE(control->toolTip(), tip);
 }
 
-void TestVardelinWindow::beforeAnyEvaluation()
-{
+void TestVardelinWindow::beforeAnyEvaluation() {
     test::ProgramFixture f;
     f.nameVehicles();
     for (const char* name : ValueLabels) {
@@ -171,8 +164,7 @@ void TestVardelinWindow::beforeAnyEvaluation()
     }
 }
 
-void TestVardelinWindow::fontsAndColours()
-{
+void TestVardelinWindow::fontsAndColours() {
     test::ProgramFixture f;
     f.nameVehicles();
     VardelinWindow* w = f.w();
@@ -201,15 +193,14 @@ void TestVardelinWindow::fontsAndColours()
     QCOMPARE(w->Label8->alignment(), Qt::AlignCenter);
 }
 
-void TestVardelinWindow::tabOrderAndFirstFocus()
-{
+void TestVardelinWindow::tabOrderAndFirstFocus() {
     test::ProgramFixture f;
     f.nameVehicles();
     QVERIFY(QTest::qWaitForWindowActive(f.w()));
     QCOMPARE(QApplication::focusWidget(), f.w()->text(1));
-    const char* const order[] = {"Text1",  "Text2",    "Text3",    "Text4",    "Text5",
-                                 "Text11", "Text6",    "Text7",    "Text8",    "Text9",
-                                 "Text10", "Text12",   "Command1", "Picture1", "Command2",
+    const char* const order[] = {"Text1",    "Text2",   "Text3",    "Text4",    "Text5",
+                                 "Text11",   "Text6",   "Text7",    "Text8",    "Text9",
+                                 "Text10",   "Text12",  "Command1", "Picture1", "Command2",
                                  "Command4", "Picture2"}; // Command3 is disabled
     for (std::size_t at = 1; at < std::size(order); ++at) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -217,8 +208,7 @@ void TestVardelinWindow::tabOrderAndFirstFocus()
     }
 }
 
-void TestVardelinWindow::loadSequence()
-{
+void TestVardelinWindow::loadSequence() {
     test::ProgramFixture f;
     f.nameVehicles(QStringLiteral("A"), QStringLiteral("B"));
     QCOMPARE(f.w()->Label39->caption(),
@@ -235,16 +225,14 @@ void TestVardelinWindow::loadSequence()
     QCOMPARE(f.vardelin().CalcFilename, QStringLiteral("C:\\windows\\calc.exe"));
 }
 
-void TestVardelinWindow::unknownModificationTime()
-{
+void TestVardelinWindow::unknownModificationTime() {
     test::ProgramFixture f;
     f.fakes.files.failAt(test::FakeFiles::Step::ModificationTime, FileNotFound);
     f.nameVehicles();
     QVERIFY(f.w()->Label39->caption().endsWith(QStringLiteral("\r\nUpdate   vom unbekannt")));
 }
 
-void TestVardelinWindow::stateOutlivesTheWindow()
-{
+void TestVardelinWindow::stateOutlivesTheWindow() {
     test::ProgramFixture f;
     f.nameVehicles();
     f.fill(test::WorkedExample + test::WorkedExample);
@@ -267,14 +255,14 @@ void TestVardelinWindow::stateOutlivesTheWindow()
     QCOMPARE(f.fakes.version.plainCalls, 1);
 }
 
-void TestVardelinWindow::picturesAreDrawn()
-{
+void TestVardelinWindow::picturesAreDrawn() {
     test::ProgramFixture f;
     f.nameVehicles();
     QVERIFY(!f.w()->Picture1->pixmap().isNull());
     QCOMPARE(f.w()->Picture1->pixmap().size(), QSize(16, 15));
     QCOMPARE(f.w()->Picture2->pixmap().size(), QSize(113, 57));
-    for (CommandButton* button : {f.w()->Command1, f.w()->Command2, f.w()->Command3, f.w()->Command4}) {
+    for (CommandButton* button :
+         {f.w()->Command1, f.w()->Command2, f.w()->Command3, f.w()->Command4}) {
         QVERIFY(!button->icon().isNull());
         QVERIFY(!button->icon().pixmap(16).isNull());
     }

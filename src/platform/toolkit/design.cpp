@@ -11,8 +11,7 @@ ColorRef toColorRef(const QColor& color) {
     return colorRef(color.red(), color.green(), color.blue());
 }
 
-QString narrowFamily(const QString& family)
-{
+QString narrowFamily(const QString& family) {
     return family.endsWith(QStringLiteral(" Narrow")) ? family : family + QStringLiteral(" Narrow");
 }
 

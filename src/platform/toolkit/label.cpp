@@ -22,18 +22,17 @@ void Label::setCaption(const QString& caption) {
     fitCaption();
 }
 
-void Label::setDesignFont(const QFont& font)
-{
+void Label::setDesignFont(const QFont& font) {
     m_designFont = font;
     fitCaption();
 }
 
-void Label::fitCaption()
-{
+void Label::fitCaption() {
     QFont chosen = m_designFont;
     const int room = contentsRect().width();
-    if (QFontMetrics(chosen).boundingRect(QRect(0, 0, 100000, 1000), Qt::AlignLeft, text()).width() >
-        room) {
+    if (QFontMetrics(chosen)
+            .boundingRect(QRect(0, 0, 100000, 1000), Qt::AlignLeft, text())
+            .width() > room) {
         chosen.setFamily(narrowFamily(chosen.family()));
     }
     if (chosen != font()) {

@@ -1,0 +1,259 @@
+#include "windowfixture.h"
+
+#include <QClipboard>
+#include <QtTest>
+
+using namespace vardelin;
+
+namespace {
+
+const QByteArray Stamp = "Am 05.06.2002 um 14:03:07";
+const QStringList Dearer2 =
+    test::WorkedExample + QStringList{"40000", "1,5", "45000", "7", "1,2", "36"};
+
+} // namespace
+
+class TestFormCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { test::installModalWatchdog(); }
+    void newCalculation();
+    void newCalculationThenWeiterKeepsResults();
+    void renameBeforeNewCalculation();
+    void renameAfterNewCalculation();
+    void enterChain_data();
+    void enterChain();
+    void keyboardAlone();
+    void anyEditDisablesPrinting_data();
+    void anyEditDisablesPrinting();
+    void pasteKeepsFirstLine();
+    void printing();
+    void failedPrint();
+    void calculatorButton();
+    void logViewerOnPicture();
+};
+
+void TestFormCommands::newCalculation() {
+    test::ProgramFixture f;
+    f.nameVehicles();
+    f.fill(Dearer2);
+    f.evaluate();
+    const QString total = f.w()->Label9->caption();
+    QStringList cleared;
+    for (const int number : VardelinWindow::InputOrder) {
+        connect(f.w()->text(number), &QLineEdit::textChanged, this,
+                [&cleared, number] { cleared << QString::number(number); });
+    }
+    f.w()->text(9)->setText(QString()); // already empty boxes raise no change
+    cleared.clear();
+    f.w()->Command2->click();
+    QCOMPARE(cleared, QStringList({"1", "2", "3", "4", "5", "11", "6", "7", "8", "10", "12"}));
+    for (const int number : VardelinWindow::InputOrder) {
+        QCOMPARE(f.w()->text(number)->text(), QString());
+    }
+    QCOMPARE(f.w()->windowTitle(), QStringLiteral("Vardelin"));
+    QVERIFY(f.vardelin().Programmläuft);
+    QVERIFY(!f.w()->Command3->isEnabled());
+    QVERIFY(!f.vardelin().isShown());
+    QVERIFY(f.vardelin().isLoaded());
+    QVERIFY(f.naming().isShown());
+    QCOMPARE(f.w()->Label9->caption(), total);
+    QCOMPARE(f.w()->Label6->caption(), QStringLiteral("Kombi"));
+    QVERIFY(f.w()->Label37->isShown());
+    QVERIFY(f.programLog().endsWith(Stamp + " wurde eine neue Berechnung gestartet\r\n"));
+    QCOMPARE(f.programLog().count('\n'), 2);
+    QCOMPARE(test::TestPlatform::read(f.fakes.startupLog()).count('\n'), 1);
+}
+
+void TestFormCommands::newCalculationThenWeiterKeepsResults() {
+    test::ProgramFixture f;
+    f.nameVehicles();
+    f.fill(Dearer2);
+    f.evaluate();
+    const QString total = f.w()->Label11->caption();
+    const ColorRef colour = f.w()->Label11->foreColor();
+    f.w()->Command2->click();
+    f.nameVehicles(QStringLiteral("Neu 1"), QStringLiteral("Neu 2"));
+    QVERIFY(f.vardelin().isShown());
+    QCOMPARE(f.w()->Label6->caption(), QStringLiteral("Neu 1"));
+    QCOMPARE(f.w()->Label7->caption(), QStringLiteral("Neu 2"));
+    QCOMPARE(f.w()->Label11->caption(), total);
+    QCOMPARE(f.w()->Label11->foreColor(), colour);
+    QVERIFY(f.w()->Label37->isShown());
+    QCOMPARE(f.w()->text(1)->text(), QString());
+    QCOMPARE(f.fakes.version.plainCalls, 1); // shown again, not loaded again
+}
+
+void TestFormCommands::renameBeforeNewCalculation() {
+    test::ProgramFixture f;
+    f.nameVehicles(QStringLiteral("Alt 1"), QStringLiteral("Alt 2"));
+    f.fill(Dearer2);
+    f.evaluate();
+    const QString title = f.w()->windowTitle();
+    QTest::mouseDClick(f.w()->Label7, Qt::LeftButton);
+    QVERIFY(f.naming().isShown());
+    QVERIFY(f.vardelin().isShown());
+    QCOMPARE(f.naming().controls()->Text1->text(), QStringLiteral("Alt 1"));
+    QCOMPARE(f.naming().controls()->Text2->text(), QStringLiteral("Alt 2"));
+    QCOMPARE(test::TestPlatform::read(f.fakes.startupLog()),
+             Stamp + " wurde das Programm gestartet!\r\n" + Stamp +
+                 " wurde das Programm gestartet!\r\n");
+    f.nameVehicles(QStringLiteral("Neu 1"), QStringLiteral("Neu 2"));
+    QCOMPARE(f.w()->Label6->caption(), QStringLiteral("Neu 1"));
+    QCOMPARE(f.naming().Typ2, QStringLiteral("Neu 2"));
+    QCOMPARE(f.w()->windowTitle(), title); // the old verdict stays until the next evaluation
+    f.evaluate();
+    QCOMPARE(f.w()->windowTitle(), QStringLiteral("Vardelin    Neu 1 ist rentabler !!!"));
+}
+
+void TestFormCommands::renameAfterNewCalculation() {
+    test::ProgramFixture f;
+    f.nameVehicles();
+    f.w()->Command2->click();
+    f.nameVehicles(QStringLiteral("B"), QStringLiteral("C"));
+    QTest::mouseDClick(f.w()->Label6, Qt::LeftButton);
+    QVERIFY(f.naming().isShown());
+    QCOMPARE(f.naming().controls()->Text1->text(), QStringLiteral("B"));
+    QCOMPARE(test::TestPlatform::read(f.fakes.startupLog()).count('\n'), 1);
+}
+
+void TestFormCommands::enterChain_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QString>("to");
+    const int order[] = {1, 2, 3, 4, 5, 11, 6, 7, 8, 9, 10, 12};
+    for (std::size_t at = 0; at < 12; ++at) {
+        const QString next =
+            at + 1 < 12 ? QStringLiteral("Text%1").arg(order[at + 1]) : QStringLiteral("Command1");
+        QTest::addRow("Text%d", order[at]) << order[at] << next;
+    }
+}
+
+void TestFormCommands::enterChain() {
+    QFETCH(int, from);
+    QFETCH(QString, to);
+    test::ProgramFixture f;
+    f.nameVehicles();
+    f.w()->text(from)->setFocus();
+    QTest::keyClick(f.w()->text(from), Qt::Key_Return); // empty: moves all the same
+    QCOMPARE(QApplication::focusWidget()->objectName(), to);
+    QVERIFY(f.fakes.messages.shown.isEmpty());
+    QCOMPARE(f.w()->text(from)->text(), QString());
+}
+
+// The whole window works from the keyboard: type, Enter, and Enter on "Auswerten".
+void TestFormCommands::keyboardAlone() {
+    test::ProgramFixture f;
+    f.nameVehicles();
+    for (const QString& text : Dearer2) {
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    QCOMPARE(QApplication::focusWidget(), f.w()->Command1);
+    QCOMPARE(f.w()->text(12)->text(), QStringLiteral("36"));
+    QTest::keyClick(f.w()->Command1, Qt::Key_Return);
+    QCOMPARE(f.w()->windowTitle(), QStringLiteral("Vardelin    Kombi ist rentabler !!!"));
+    QVERIFY(f.w()->Command3->isEnabled());
+}
+
+void TestFormCommands::anyEditDisablesPrinting_data() {
+    QTest::addColumn<int>("box");
+    for (const int number : VardelinWindow::InputOrder) {
+        QTest::addRow("Text%d", number) << number;
+    }
+}
+
+void TestFormCommands::anyEditDisablesPrinting() {
+    QFETCH(int, box);
+    test::ProgramFixture f;
+    f.nameVehicles();
+    f.fill(Dearer2);
+    f.evaluate();
+    QVERIFY(f.w()->Command3->isEnabled());
+    const QString before = f.w()->text(box)->text();
+    f.w()->text(box)->setFocus();
+    f.w()->text(box)->end(false);
+    QTest::keyClick(f.w()->text(box), Qt::Key_X);
+    QTest::keyClick(f.w()->text(box), Qt::Key_Backspace);
+    QCOMPARE(f.w()->text(box)->text(), before);
+    QVERIFY(!f.w()->Command3->isEnabled());
+    f.evaluate();
+    QVERIFY(f.w()->Command3->isEnabled());
+}
+
+void TestFormCommands::pasteKeepsFirstLine() {
+    test::ProgramFixture f;
+    f.nameVehicles();
+    QGuiApplication::clipboard()->setText(QStringLiteral("1,5\r\n2,5\nrest"));
+    f.w()->text(2)->setFocus();
+    QTest::keyClick(f.w()->text(2), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(f.w()->text(2)->text(), QStringLiteral("1,5"));
+}
+
+void TestFormCommands::printing() {
+    test::ProgramFixture f;
+    f.nameVehicles();
+    f.fill(Dearer2);
+    f.evaluate();
+    f.w()->Command3->click();
+    QCOMPARE(f.fakes.printer.printed.size(), 1);
+    const QImage page = f.fakes.printer.printed.at(0);
+    QCOMPARE(page.size(), f.w()->size() * f.w()->devicePixelRatioF());
+    QVERIFY(f.fakes.messages.shown.isEmpty());
+    QVERIFY(f.programLog().endsWith(Stamp + " wurde das Formular ausgedruckt\r\n"));
+    QCOMPARE(f.vardelin().logText(), QStringLiteral(" wurde das Formular ausgedruckt"));
+}
+
+void TestFormCommands::failedPrint() {
+    test::ProgramFixture f;
+    f.nameVehicles();
+    f.fill(Dearer2);
+    f.evaluate();
+    const QByteArray before = f.programLog();
+    f.fakes.printer.fail = true;
+    f.w()->Command3->click();
+    QCOMPARE(f.fakes.messages.shown.size(), 1);
+    QCOMPARE(f.fakes.messages.shown.at(0).text,
+             QStringLiteral("Das Formular kann nicht gedruckt werden."));
+    QCOMPARE(f.fakes.messages.shown.at(0).style, 0);
+    QCOMPARE(f.fakes.messages.shown.at(0).title, QString());
+    QCOMPARE(f.programLog(), before); // a failed print is not recorded as done
+    QVERIFY(f.w()->Command3->isEnabled());
+}
+
+void TestFormCommands::calculatorButton() {
+    test::ProgramFixture f;
+    f.nameVehicles();
+    QTest::mouseClick(f.w()->Command4, Qt::LeftButton);
+    QCOMPARE(f.fakes.starter.started.size(), 1);
+    QCOMPARE(f.fakes.starter.started.at(0).commandLine, QStringLiteral("C:\\windows\\calc.exe"));
+    QCOMPARE(f.fakes.starter.started.at(0).style, 0);
+    QVERIFY(f.fakes.messages.shown.isEmpty());
+    QCOMPARE(f.programLog(), Stamp + " wurde der Rechner gestartet\r\n");
+    f.fakes.starter.failWith = FileNotFound;
+    f.w()->Command4->click();
+    QCOMPARE(f.fakes.journal.entries.mid(f.fakes.journal.entries.size() - 2),
+             QStringList({QStringLiteral("box: Calc.exe nicht gefunden\r\nRechner kann nicht "
+                                         "gestartet werden !"),
+                          QStringLiteral("beep")}));
+    QVERIFY(f.programLog().endsWith(
+        Stamp + " Calc.exe nicht gefunden. Rechner konnte nicht gestartet werden !\r\n"));
+}
+
+void TestFormCommands::logViewerOnPicture() {
+    test::ProgramFixture f;
+    f.nameVehicles();
+    QTest::mouseDClick(f.w()->Picture1, Qt::LeftButton);
+    QVERIFY(f.fakes.starter.started.isEmpty()); // no log yet
+    f.w()->Command4->click();                   // now there is one
+    QTest::mouseDClick(f.w()->Picture1, Qt::LeftButton);
+    QCOMPARE(f.fakes.starter.started.size(), 2);
+    QCOMPARE(f.fakes.starter.started.at(1).commandLine,
+             QStringLiteral("C:\\windows\\Notepad.exe  ") + f.fakes.programDir() +
+                 QStringLiteral("\\Leasing.log"));
+    QCOMPARE(f.fakes.starter.started.at(1).style, 3);
+    QCOMPARE(f.fakes.events.count, 1);
+    QCOMPARE(f.programLog().count('\n'), 1); // the viewer writes no entry
+}
+
+QTEST_MAIN(TestFormCommands)
+#include "test_formcommands.moc"
