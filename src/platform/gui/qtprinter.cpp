@@ -16,6 +16,7 @@ void QtPrinter::print(const QImage& image) {
     }
     QPrinter printer(target, QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Vardelin"));
+    printer.setColorMode(QPrinter::Color); // the verdict is told in colour
     QPainter painter;
     if (!painter.begin(&printer)) {
         throw RuntimeError(PrinterError, target.printerName());

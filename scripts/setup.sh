@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building and running (or testing) the program needs, where
+# they are missing, and makes the German locale available. Usage: setup.sh run|test|fuzz
+set -euo pipefail
+
+kind=${1:-run}
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libqt6svg6 fonts-liberation
+          locales)
+case "$kind" in
+  run) ;;
+  test) packages+=(xvfb xauth cups cups-client poppler-utils) ;;
+  fuzz) packages+=(clang libclang-rt-14-dev) ;;
+  bench) packages+=(libbenchmark-dev hyperfine time xvfb xauth) ;;
+  *) echo "setup.sh: unknown kind '$kind' (run, test, fuzz or bench)" >&2; exit 2 ;;
+esac
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$package")
+  fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  as_root apt-get update -q
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# The program is made for German regional settings; the tests of the real settings need them.
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+  echo "Generating the de_DE.UTF-8 locale"
+  as_root sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null
+  as_root locale-gen >/dev/null
+fi

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds everything (incrementally) and runs the whole test suite headless.
+# Environment: VARDELIN_WERROR=1 turns warnings into errors; VARDELIN_SANITIZE=1 builds with
+# AddressSanitizer and UndefinedBehaviorSanitizer (in a build folder of its own).
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+"$top/scripts/setup.sh" test
+
+werror=${VARDELIN_WERROR:-0}
+sanitize=${VARDELIN_SANITIZE:-0}
+build="$top/build/test"
+[ "$sanitize" = 1 ] && build="$top/build/sanitize"
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DVARDELIN_WERROR=$([ "$werror" = 1 ] && echo ON || echo OFF) \
+  -DVARDELIN_SANITIZE=$([ "$sanitize" = 1 ] && echo ON || echo OFF) >/dev/null
+cmake --build "$build"
+
+# A private print server with a PDF queue as the default printer, for the real printing test.
+cups=$(mktemp -d /tmp/vardelin-cups.XXXXXX)
+cleanup() { "$top/scripts/private-cups.sh" stop "$cups" || true; rm -rf "$cups"; }
+trap cleanup EXIT
+if "$top/scripts/private-cups.sh" start "$cups"; then
+  export CUPS_SERVER="$cups/cups.sock" VARDELIN_PRINT_OUTPUT="$cups/out/print.pdf"
+elif [ "${CI:-}" = true ]; then
+  echo "test.sh: the private print server did not start" >&2
+  exit 1
+else
+  echo "test.sh: the private print server did not start; the real printing test will skip" >&2
+fi
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+cd "$build"
+ctest --output-on-failure --timeout 300 -j "$(nproc)"

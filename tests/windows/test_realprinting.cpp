@@ -1,0 +1,112 @@
+// Printing through the real printer service: to the private print server that scripts/test.sh
+// starts (a PDF queue as the default printer), and with no print server at all.
+#include "platform/gui/qtprinter.h"
+#include "windowfixture.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace vardelin;
+
+namespace {
+
+// The whole program on fakes, but with the real printer.
+struct RealPrinterFixture {
+    RealPrinterFixture()
+        : platform{fakes.regional, fakes.clock,   fakes.files,   fakes.facts,
+                   fakes.starter,  printer,       fakes.messages, fakes.beep,
+                   fakes.version,  fakes.events,  fakes.end}
+        , program(platform)
+    {
+        program.start();
+        program.fahrzeugtypeingabe().controls()->Text1->setText(QStringLiteral("Kombi"));
+        program.fahrzeugtypeingabe().controls()->Text2->setText(QStringLiteral("Limousine"));
+        program.fahrzeugtypeingabe().Command2_Click();
+        int at = 0;
+        for (const int number : VardelinWindow::InputOrder) {
+            w()->text(number)->setText((test::WorkedExample + test::WorkedExample).at(at++));
+        }
+        w()->Command1->click();
+    }
+    VardelinWindow* w() { return program.vardelin().controls(); }
+
+    test::TestPlatform fakes;
+    QtPrinter printer;
+    Platform platform;
+    Program program;
+};
+
+} // namespace
+
+class TestRealPrinting : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { test::installModalWatchdog(); }
+    void printsThePdfOfTheWindow();
+    void noPrinterSaysSo();
+};
+
+void TestRealPrinting::printsThePdfOfTheWindow()
+{
+    const QString output = qEnvironmentVariable("VARDELIN_PRINT_OUTPUT");
+    if (output.isEmpty() || qEnvironmentVariable("CUPS_SERVER").startsWith(QStringLiteral("/nonexistent"))) {
+        QSKIP("no private print server: scripts/test.sh starts one");
+    }
+    QFile::remove(output);
+    RealPrinterFixture f;
+    QVERIFY(f.w()->Command3->isEnabled());
+    f.w()->Command3->click();
+    QVERIFY(f.fakes.messages.shown.isEmpty());
+    QVERIFY(f.fakes.read(f.fakes.programLog()).endsWith(" wurde das Formular ausgedruckt\r\n"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(output), 30000);
+    QFile pdf(output);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QVERIFY(pdf.read(5) == "%PDF-");
+
+    // The page as a picture: it shows the window, with the window's proportions.
+    QTemporaryDir pages;
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                  QStringLiteral("-singlefile"), output, pages.path() + QStringLiteral("/page")});
+    QVERIFY(render.waitForFinished(60000));
+    QCOMPARE(render.exitCode(), 0);
+    QImage page(pages.path() + QStringLiteral("/page.png"));
+    QVERIFY(!page.isNull());
+    page = page.convertToFormat(QImage::Format_RGB32);
+    QRect content;
+    int dark = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const QRgb pixel = page.pixel(x, y);
+            if (qGray(pixel) < 250) {
+                content |= QRect(x, y, 1, 1);
+            }
+            dark += qGray(pixel) < 128 ? 1 : 0;
+        }
+    }
+    QVERIFY2(dark > 500, "the page is blank");
+    const double aspect = double(content.width()) / content.height();
+    const double window = double(f.w()->width()) / f.w()->height();
+    QVERIFY2(qAbs(aspect - window) / window < 0.03,
+             qPrintable(QStringLiteral("aspect %1, window %2").arg(aspect).arg(window)));
+    QVERIFY(content.width() > page.width() * 0.8); // scaled to fill the page's width
+}
+
+void TestRealPrinting::noPrinterSaysSo()
+{
+    if (!qEnvironmentVariable("CUPS_SERVER").startsWith(QStringLiteral("/nonexistent"))) {
+        QSKIP("runs as its own test entry, with no print server");
+    }
+    RealPrinterFixture f;
+    const QByteArray before = f.fakes.read(f.fakes.programLog());
+    f.w()->Command3->click();
+    QCOMPARE(f.fakes.messages.shown.size(), 1);
+    QCOMPARE(f.fakes.messages.shown.at(0).text, QStringLiteral("Das Formular kann nicht gedruckt werden."));
+    QCOMPARE(f.fakes.read(f.fakes.programLog()), before);
+}
+
+QTEST_MAIN(TestRealPrinting)
+#include "test_realprinting.moc"
