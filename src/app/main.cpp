@@ -1,5 +1,6 @@
 #include "app/linuxplatform.h"
 #include "app/program.h"
+#include "app/quitonsignal.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -28,6 +29,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QStringLiteral(VARDELIN_VERSION));
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/vardelin.svg")));
+
+    vardelin::quitOnTerminationSignals();
 
     vardelin::LinuxPlatform services;
     vardelin::Program program(services.platform());

@@ -78,6 +78,7 @@ void TestRealPrinting::printsThePdfOfTheWindow()
     page = page.convertToFormat(QImage::Format_RGB32);
     QRect content;
     int dark = 0;
+    int blue = 0; // "Ausgaben identisch" is blue: the page is printed in colour
     for (int y = 0; y < page.height(); ++y) {
         for (int x = 0; x < page.width(); ++x) {
             const QRgb pixel = page.pixel(x, y);
@@ -85,9 +86,11 @@ void TestRealPrinting::printsThePdfOfTheWindow()
                 content |= QRect(x, y, 1, 1);
             }
             dark += qGray(pixel) < 128 ? 1 : 0;
+            blue += qBlue(pixel) > 150 && qRed(pixel) < 100 && qGreen(pixel) < 100 ? 1 : 0;
         }
     }
     QVERIFY2(dark > 500, "the page is blank");
+    QVERIFY2(blue > 50, "the page has no colour");
     const double aspect = double(content.width()) / content.height();
     const double window = double(f.w()->width()) / f.w()->height();
     QVERIFY2(qAbs(aspect - window) / window < 0.03,
