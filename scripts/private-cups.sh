@@ -10,6 +10,7 @@ case "$action" in
 start)
   command -v cupsd >/dev/null || { echo "private-cups: cupsd is not installed" >&2; exit 1; }
   mkdir -p "$dir"/{etc/ppd,spool,tmp,cache,run,log,out,bin}
+  chmod 0755 "$dir"
   chmod 0777 "$dir/out" "$dir/tmp"
   # The server's programs, plus a backend of ours that keeps the job as a file.
   cp -rs /usr/lib/cups/. "$dir/bin/"

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Renders both windows to PNG under Xvfb, at scale 1 and at QT_SCALE_FACTOR=2.
+# Usage: screenshots.sh [folder]   (default docs/screenshots)
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+out=${1:-$top/docs/screenshots}
+"$top/scripts/setup.sh" test
+cmake -S "$top" -B "$top/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake --build "$top/build/test" --target vardelin_screenshots
+export LC_ALL=de_DE.UTF-8
+xvfb-run -a -s "-screen 0 1600x1200x24" "$top/build/test/tests/vardelin_screenshots" "$out"
+QT_SCALE_FACTOR=2 xvfb-run -a -s "-screen 0 1600x1200x24" \
+  "$top/build/test/tests/vardelin_screenshots" "$out/scale2"
+echo "Screenshots in $out"
