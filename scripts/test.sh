@@ -17,7 +17,7 @@ cmake --build "$build"
 
 # A private print server with a PDF queue as the default printer, for the real printing test.
 cups=$(mktemp -d /tmp/vardelin-cups.XXXXXX)
-cleanup() { "$top/scripts/private-cups.sh" stop "$cups" || true; rm -rf "$cups"; }
+cleanup() { "$top/scripts/private-cups.sh" stop "$cups" || true; rm -rf "$cups" || true; }
 trap cleanup EXIT
 if "$top/scripts/private-cups.sh" start "$cups"; then
   export CUPS_SERVER="$cups/cups.sock" VARDELIN_PRINT_OUTPUT="$cups/out/print.pdf"

@@ -120,6 +120,8 @@ void Vardelin::showVerdict() {
         const PairColours colours = pairColours(value1, value2);
         label1->setForeColor(colours.vehicle1);
         label2->setForeColor(colours.vehicle2);
+        label1->setAccessibleDescription(verdictWord(colours.vehicle1));
+        label2->setAccessibleDescription(verdictWord(colours.vehicle2));
     };
 
     // The difference is worked out before anything is shown, so that a difference beyond the

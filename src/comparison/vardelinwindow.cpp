@@ -56,6 +56,11 @@ const ResultRow ResultRows[] = {
     {"Gesamtkosten im Leasingzeitraum:", "Label20", "Label9", "Label11", "Label36", 90, 6705, 6765},
 };
 
+// "Listenpreis in €: Fahrzeug 1": what a screen reader says for a box or a result.
+QString forVehicle(const QString& rowCaption, int vehicle) {
+    return rowCaption + QStringLiteral(" Fahrzeug %1").arg(vehicle);
+}
+
 } // namespace
 
 VardelinWindow::VardelinWindow()
@@ -101,6 +106,8 @@ VardelinWindow::VardelinWindow()
             const int top = number == 1 ? 1230 : row.top;
             box->setGeometry(twipsRect(number == row.vehicle1 ? 4110 : 6150, top, 1335, 285));
             box->setFont(bold);
+            box->setAccessibleName(
+                forVehicle(QString::fromUtf8(row.caption), number == row.vehicle1 ? 1 : 2));
             m_text.at(static_cast<std::size_t>(number)) = box;
         }
     }
@@ -143,8 +150,11 @@ VardelinWindow::VardelinWindow()
         const QString name1 = QString::fromLatin1(row.vehicle1);
         const bool narrow =
             name1 == QStringLiteral("Label28_1") || name1 == QStringLiteral("Label28_2");
-        valueLabel(name1, 4110, row.valueTop, narrow ? 1320 : 1335);
-        valueLabel(QString::fromLatin1(row.vehicle2), 6150, row.valueTop, 1335);
+        const QString caption = QString::fromUtf8(row.caption);
+        valueLabel(name1, 4110, row.valueTop, narrow ? 1320 : 1335)
+            ->setAccessibleName(forVehicle(caption, 1));
+        valueLabel(QString::fromLatin1(row.vehicle2), 6150, row.valueTop, 1335)
+            ->setAccessibleName(forVehicle(caption, 2));
         const QString separator = QString::fromLatin1(row.separator);
         label(separator,
               twipsRect(5430, row.valueTop, separator == QStringLiteral("Label33_2") ? 705 : 735,
@@ -193,6 +203,17 @@ VardelinWindow::VardelinWindow()
     Label38->setSingleBorder();
     Label38->setAlignment(Qt::AlignCenter);
     Label38->hide();
+    Label22->setAccessibleName(forVehicle(QString::fromUtf8("Differenz in €:"), 1));
+    Label37->setAccessibleName(forVehicle(QString::fromUtf8("Differenz in €:"), 2));
+
+    // Names for those who do not see the pictures.
+    for (CommandButton* button : {Command1, Command2, Command3}) {
+        button->setAccessibleName(button->text());
+    }
+    Command4->setAccessibleName(QStringLiteral("Rechner"));
+    Picture1->setAccessibleName(QStringLiteral("Protokoll"));
+    Picture1->setAccessibleDescription(QStringLiteral("Doppelklick öffnet das Protokoll"));
+    Picture2->setAccessibleName(QStringLiteral("Vardelin"));
 
     // Tab order.
     QWidget* previous = nullptr;

@@ -12,6 +12,17 @@ PairColours pairColours(double vehicle1, double vehicle2) {
     return {EqualBlue, EqualBlue};
 }
 
+QString verdictWord(ColorRef colour) {
+    switch (colour) {
+    case DearerRed:
+        return QStringLiteral("teurer");
+    case CheaperGreen:
+        return QString::fromUtf8("günstiger");
+    default:
+        return QStringLiteral("gleich");
+    }
+}
+
 QString cutToTwoDecimals(const QString& text) {
     const qsizetype comma = text.indexOf(QLatin1Char(','));
     return comma < 0 ? text : text.left(comma + 3);

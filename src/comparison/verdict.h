@@ -18,6 +18,9 @@ struct PairColours {
 // The larger value red, the smaller green, equal values blue; strict comparison of the values.
 PairColours pairColours(double vehicle1, double vehicle2);
 
+// What a colour tells, for those who do not see it: "teurer", "günstiger" or "gleich".
+QString verdictWord(ColorRef colour);
+
 // Keeps the first comma and at most two characters after it; never rounds, never pads.
 QString cutToTwoDecimals(const QString& text);
 

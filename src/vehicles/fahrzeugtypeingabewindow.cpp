@@ -37,6 +37,8 @@ FahrzeugtypeingabeWindow::FahrzeugtypeingabeWindow()
     for (TextBox* box : {Text1, Text2}) {
         box->setFont(large);
     }
+    Text1->setAccessibleName(QStringLiteral("1. Fahrzeug"));
+    Text2->setAccessibleName(QStringLiteral("2. Fahrzeug"));
 
     Command1 = new CommandButton(QStringLiteral("Command1"), this);
     Command1->setGeometry(twipsRect(120, 1560, 2175, 375));

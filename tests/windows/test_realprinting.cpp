@@ -15,11 +15,9 @@ namespace {
 // The whole program on fakes, but with the real printer.
 struct RealPrinterFixture {
     RealPrinterFixture()
-        : platform{fakes.regional, fakes.clock,   fakes.files,   fakes.facts,
-                   fakes.starter,  printer,       fakes.messages, fakes.beep,
-                   fakes.version,  fakes.events,  fakes.end}
-        , program(platform)
-    {
+        : platform{fakes.regional, fakes.clock, fakes.files,   fakes.facts,  fakes.starter, printer,
+                   fakes.messages, fakes.beep,  fakes.version, fakes.events, fakes.end}
+        , program(platform) {
         program.start();
         program.fahrzeugtypeingabe().controls()->Text1->setText(QStringLiteral("Kombi"));
         program.fahrzeugtypeingabe().controls()->Text2->setText(QStringLiteral("Limousine"));
@@ -48,10 +46,10 @@ private slots:
     void noPrinterSaysSo();
 };
 
-void TestRealPrinting::printsThePdfOfTheWindow()
-{
+void TestRealPrinting::printsThePdfOfTheWindow() {
     const QString output = qEnvironmentVariable("VARDELIN_PRINT_OUTPUT");
-    if (output.isEmpty() || qEnvironmentVariable("CUPS_SERVER").startsWith(QStringLiteral("/nonexistent"))) {
+    if (output.isEmpty() ||
+        qEnvironmentVariable("CUPS_SERVER").startsWith(QStringLiteral("/nonexistent"))) {
         QSKIP("no private print server: scripts/test.sh starts one");
     }
     QFile::remove(output);
@@ -98,8 +96,7 @@ void TestRealPrinting::printsThePdfOfTheWindow()
     QVERIFY(content.width() > page.width() * 0.8); // scaled to fill the page's width
 }
 
-void TestRealPrinting::noPrinterSaysSo()
-{
+void TestRealPrinting::noPrinterSaysSo() {
     if (!qEnvironmentVariable("CUPS_SERVER").startsWith(QStringLiteral("/nonexistent"))) {
         QSKIP("runs as its own test entry, with no print server");
     }
@@ -107,7 +104,8 @@ void TestRealPrinting::noPrinterSaysSo()
     const QByteArray before = f.fakes.read(f.fakes.programLog());
     f.w()->Command3->click();
     QCOMPARE(f.fakes.messages.shown.size(), 1);
-    QCOMPARE(f.fakes.messages.shown.at(0).text, QStringLiteral("Das Formular kann nicht gedruckt werden."));
+    QCOMPARE(f.fakes.messages.shown.at(0).text,
+             QStringLiteral("Das Formular kann nicht gedruckt werden."));
     QCOMPARE(f.fakes.read(f.fakes.programLog()), before);
 }
 

@@ -14,8 +14,7 @@ private slots:
     void noDisplaySaysHow();
 };
 
-void TestSmoke::startsAndEnds()
-{
+void TestSmoke::startsAndEnds() {
     QTemporaryDir state;
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -30,8 +29,9 @@ void TestSmoke::startsAndEnds()
     QFile file(log);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray entry = file.readAll();
-    QVERIFY2(QRegularExpression(QStringLiteral("^Am \\d\\d\\.\\d\\d\\.\\d{4} um \\d\\d:\\d\\d:\\d\\d wurde "
-                                               "das Programm gestartet!\r\n$"))
+    QVERIFY2(QRegularExpression(
+                 QStringLiteral("^Am \\d\\d\\.\\d\\d\\.\\d{4} um \\d\\d:\\d\\d:\\d\\d wurde "
+                                "das Programm gestartet!\r\n$"))
                  .match(QString::fromLatin1(entry))
                  .hasMatch(),
              entry.constData());
@@ -43,8 +43,7 @@ void TestSmoke::startsAndEnds()
     QCOMPARE(program.exitCode(), 0);
 }
 
-void TestSmoke::noDisplaySaysHow()
-{
+void TestSmoke::noDisplaySaysHow() {
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {

@@ -37,6 +37,7 @@ private slots:
     void unknownModificationTime();
     void stateOutlivesTheWindow();
     void picturesAreDrawn();
+    void accessibleNames();
 };
 
 void TestVardelinWindow::geometry_data() {
@@ -267,6 +268,30 @@ void TestVardelinWindow::picturesAreDrawn() {
         QVERIFY(!button->icon().pixmap(16).isNull());
     }
     QVERIFY(!f.w()->windowIcon().isNull());
+}
+
+void TestVardelinWindow::accessibleNames() {
+    test::ProgramFixture f;
+    QCOMPARE(f.naming().controls()->Text2->accessibleName(), QStringLiteral("2. Fahrzeug"));
+    f.nameVehicles();
+    VardelinWindow* w = f.w();
+    QCOMPARE(w->text(1)->accessibleName(), QString::fromUtf8("Listenpreis in €: Fahrzeug 1"));
+    QCOMPARE(w->text(12)->accessibleName(),
+             QString::fromUtf8("Leasingzeitraum in Monaten: Fahrzeug 2"));
+    QCOMPARE(w->Label28[1]->accessibleName(),
+             QString::fromUtf8("Monatl.Krafstoffverbr. Liter: Fahrzeug 1"));
+    QCOMPARE(w->Label11->accessibleName(),
+             QString::fromUtf8("Gesamtkosten im Leasingzeitraum: Fahrzeug 2"));
+    QCOMPARE(w->Label37->accessibleName(), QString::fromUtf8("Differenz in €: Fahrzeug 2"));
+    QCOMPARE(w->Command1->accessibleName(), QStringLiteral("Auswerten"));
+    QCOMPARE(w->Command4->accessibleName(), QStringLiteral("Rechner"));
+    QCOMPARE(w->Picture1->accessibleName(), QStringLiteral("Protokoll"));
+    // The verdict is not told by colour alone.
+    f.fill(test::WorkedExample + QStringList{"20000", "1,5", "45000", "7", "1,2", "36"});
+    f.evaluate();
+    QCOMPARE(w->Label9->accessibleDescription(), QStringLiteral("teurer"));
+    QCOMPARE(w->Label11->accessibleDescription(), QString::fromUtf8("günstiger"));
+    QCOMPARE(w->Label8->accessibleDescription(), QStringLiteral("gleich"));
 }
 
 QTEST_MAIN(TestVardelinWindow)

@@ -10,6 +10,7 @@ Label::Label(const QString& name, QWidget* parent)
     : QLabel(parent) {
     setObjectName(name);
     setTextFormat(Qt::PlainText);
+    setWordWrap(true); // a caption too wide for one line goes on at the next word, as it always did
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setAutoFillBackground(true);
 }
@@ -28,12 +29,22 @@ void Label::setDesignFont(const QFont& font) {
 }
 
 void Label::fitCaption() {
+    // The design font where the caption fits; else the narrow face; else that face smaller,
+    // down to a size that still reads. Results and names vary, so this runs for every caption.
+    constexpr double SmallestReadable = 6.0;
+    const QSize room = contentsRect().size();
+    const auto fits = [this, room](const QFont& candidate) {
+        const QRect needed = QFontMetrics(candidate).boundingRect(
+            QRect(0, 0, room.width(), 1 << 20), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+            text());
+        return needed.width() <= room.width() && needed.height() <= room.height();
+    };
     QFont chosen = m_designFont;
-    const int room = contentsRect().width();
-    if (QFontMetrics(chosen)
-            .boundingRect(QRect(0, 0, 100000, 1000), Qt::AlignLeft, text())
-            .width() > room) {
+    if (!fits(chosen)) {
         chosen.setFamily(narrowFamily(chosen.family()));
+        while (!fits(chosen) && chosen.pointSizeF() - 0.25 >= SmallestReadable) {
+            chosen.setPointSizeF(chosen.pointSizeF() - 0.25);
+        }
     }
     if (chosen != font()) {
         setFont(chosen);

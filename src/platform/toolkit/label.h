@@ -15,12 +15,13 @@ public:
 
     void setCaption(const QString& caption);
     const QString& caption() const { return m_caption; }
+    const QFont& designFont() const { return m_designFont; }
     void setForeColor(ColorRef color);
     ColorRef foreColor() const;
     void setBackColor(ColorRef color);
     void setSingleBorder();
-    // The font of the design; a caption too wide for it is shown in the narrow face of the
-    // same family, since the free fonts run wider than the desktop's bitmap fonts.
+    // The font of the design. A caption too large for it is shown in the narrow face of the same
+    // family (the free fonts run wider than the desktop's bitmap fonts), made smaller if need be.
     void setDesignFont(const QFont& font);
     // The label's own visibility flag, whether or not its window is on screen.
     bool isShown() const { return !isHidden(); }
