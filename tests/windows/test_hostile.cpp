@@ -1,0 +1,181 @@
+// Whatever a user types or pastes, the window ends in the sixteen figures or in one of its two
+// German messages, never in a crash or a half-updated result area; names of any kind stay plain
+// text and one log line.
+#include "activitylog/windows1252.h"
+#include "comparison/verdict.h"
+#include "windowfixture.h"
+
+#include <QClipboard>
+#include <QtTest>
+
+using namespace vardelin;
+
+namespace {
+
+const QStringList Messages = {
+    QString::fromUtf8("Alle Felder müssen ausgefüllt werden !!"),
+    QString::fromUtf8("Es ist ein Fehler aufgetreten. Überprüfen Sie bitte ihre Eingaben !!")};
+
+QStringList resultArea(VardelinWindow* w)
+{
+    QStringList seen;
+    for (Label* label : w->findChildren<Label*>()) {
+        seen << label->objectName() + QLatin1Char('=') + label->caption() + QLatin1Char('/') +
+                    QString::number(label->foreColor(), 16) + (label->isShown() ? "+" : "-");
+    }
+    return seen << w->windowTitle();
+}
+
+// Every result label shows its stored figure, cut as the window cuts it.
+void checkShowsFigures(test::ProgramFixture& f)
+{
+    const Figures& g = f.vardelin().figures();
+    VardelinWindow* w = f.w();
+    const std::pair<Label*, double> shown[] = {
+        {w->Label13, g.LeasingrateMonat1},      {w->Label14, g.LeasingrateMonat2},
+        {w->Label8, g.KraftstoffKosten1},       {w->Label10, g.KraftstoffKosten2},
+        {w->Label18, g.LeasingrateGesamt1},     {w->Label19, g.LeasingrateGesamt2},
+        {w->Label9, g.Gesamtkosten1},           {w->Label11, g.Gesamtkosten2},
+        {w->Label28[0], g.KraftstoffKostenMonat1}, {w->Label29[0], g.KraftstoffKostenMonat2},
+        {w->Label25, g.KostenMonat1},           {w->Label26, g.KostenMonat2},
+        {w->Label28[1], g.LiterMonat1},         {w->Label29[1], g.LiterMonat2},
+        {w->Label28[2], g.LiterGesamt1},        {w->Label29[2], g.LiterGesamt2}};
+    for (const auto& [label, figure] : shown) {
+        QVERIFY(std::isfinite(figure));
+        QCOMPARE(label->caption(), cutToTwoDecimals(f.fakes.regional.doubleToText(figure)));
+    }
+    QVERIFY(w->windowTitle().startsWith(QStringLiteral("Vardelin    ")));
+}
+
+} // namespace
+
+class TestHostile : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { test::installModalWatchdog(); }
+    void inputs_data();
+    void inputs();
+    void names_data();
+    void names();
+};
+
+void TestHostile::inputs_data()
+{
+    QTest::addColumn<int>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("paste");
+    const QList<std::pair<const char*, QString>> texts = {
+        {"100000 digits", QString(100000, QLatin1Char('9'))},
+        {"1e308", QStringLiteral("1e308")},
+        {"NaN", QStringLiteral("NaN")},
+        {"-0", QStringLiteral("-0")},
+        {"tiny", QStringLiteral("0,0000001")},
+        {"subnormal", QStringLiteral("1e-320")},
+        {"arabic digits", QString::fromUtf8("١٢")},
+        {"control characters", QStringLiteral("1\x01\x7f")},
+        {"10000 blanks", QString(10000, QLatin1Char(' '))},
+        {"multi-line paste", QStringLiteral("12,5\r\n99\nx")},
+    };
+    for (const int box : VardelinWindow::InputOrder) {
+        for (const auto& [name, text] : texts) {
+            QTest::addRow("Text%d %s", box, name)
+                << box << text << (QString::fromLatin1(name) == QStringLiteral("multi-line paste"));
+        }
+    }
+    QTest::newRow("huge rate with 1e308 price")
+        << 2 << QStringLiteral("1e300") << false; // with Text1 1e308 below
+}
+
+void TestHostile::inputs()
+{
+    QFETCH(int, box);
+    QFETCH(QString, text);
+    QFETCH(bool, paste);
+    test::ProgramFixture f;
+    f.nameVehicles();
+    f.fill(test::WorkedExample + QStringList{"20000", "1,5", "45000", "7", "1,2", "36"});
+    f.evaluate();
+    if (QString::fromLatin1(QTest::currentDataTag()).startsWith(QStringLiteral("huge"))) {
+        f.w()->text(1)->setText(QStringLiteral("1e308"));
+    }
+    const QStringList before = resultArea(f.w());
+    const QByteArray logBefore = f.programLog();
+    if (paste) {
+        QGuiApplication::clipboard()->setText(text);
+        f.w()->text(box)->clear();
+        f.w()->text(box)->setFocus();
+        QTest::keyClick(f.w()->text(box), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(f.w()->text(box)->text(), QStringLiteral("12,5"));
+    } else {
+        f.w()->text(box)->setText(text);
+    }
+    f.evaluate();
+    if (f.fakes.messages.shown.isEmpty()) {
+        checkShowsFigures(f);
+        QCOMPARE(f.programLog().count('\n'), logBefore.count('\n') + 1);
+    } else {
+        QCOMPARE(f.fakes.messages.shown.size(), 1);
+        QVERIFY(Messages.contains(f.fakes.messages.shown.at(0).text));
+        QStringList after = resultArea(f.w());
+        QStringList expected = before;
+        // Only the three verdict labels are hidden by a failed evaluation.
+        for (QString& entry : expected) {
+            if (entry.startsWith(QStringLiteral("Label22=")) ||
+                entry.startsWith(QStringLiteral("Label37=")) ||
+                entry.startsWith(QStringLiteral("Label38="))) {
+                entry.replace(entry.size() - 1, 1, QLatin1Char('-'));
+            }
+        }
+        QCOMPARE(after, expected);
+        QCOMPARE(f.programLog(), logBefore);
+    }
+}
+
+void TestHostile::names_data()
+{
+    QTest::addColumn<QString>("name1");
+    QTest::addColumn<QString>("name2");
+    QTest::newRow("10000 characters") << QString(10000, QLatin1Char('A'))
+                                      << QString(10000, QLatin1Char('B'));
+    QTest::newRow("markup") << QStringLiteral("<img src=x>") << QStringLiteral("<b>fett</b>");
+    QTest::newRow("format directives") << QStringLiteral("%s%n%x") << QStringLiteral("%1 %2");
+    QTest::newRow("outside the code page") << QString::fromUtf8("日本車 🚗")
+                                           << QString::fromUtf8("Škoda Łada");
+    QTest::newRow("line breaks pasted") << QStringLiteral("Zeile 1\r\nZeile 2")
+                                        << QStringLiteral("Erste\nZweite");
+}
+
+void TestHostile::names()
+{
+    QFETCH(QString, name1);
+    QFETCH(QString, name2);
+    test::ProgramFixture f;
+    QString typed[2] = {name1, name2};
+    TextBox* boxes[2] = {f.naming().controls()->Text1, f.naming().controls()->Text2};
+    for (int at = 0; at < 2; ++at) {
+        QGuiApplication::clipboard()->setText(typed[at]);
+        boxes[at]->setFocus();
+        QTest::keyClick(boxes[at], Qt::Key_V, Qt::ControlModifier);
+        typed[at] = typed[at].left(typed[at].indexOf(QRegularExpression(QStringLiteral("[\r\n]"))));
+        QCOMPARE(boxes[at]->text(), typed[at]);
+    }
+    QTest::mouseClick(f.naming().controls()->Command2, Qt::LeftButton);
+    QVERIFY(f.vardelin().isShown());
+    QCOMPARE(f.w()->Label6->text(), typed[0]);
+    QCOMPARE(f.w()->Label7->text(), typed[1]);
+    QCOMPARE(f.w()->Label6->textFormat(), Qt::PlainText);
+    f.fill(test::WorkedExample + QStringList{"20000", "1,5", "45000", "7", "1,2", "36"});
+    f.evaluate();
+    const QString title = "Vardelin    " + typed[1] + " ist rentabler !!!";
+    QCOMPARE(f.w()->windowTitle(), title);
+    const QByteArray line = f.programLog();
+    QCOMPARE(line.count('\n'), 1);
+    QCOMPARE(line.count('\r'), 1);
+    QCOMPARE(line, "Am 05.06.2002 um 14:03:07" +
+                       toWindows1252(" wurde eine Berechnung ausgeführt. Fahrzeug 1 = " + typed[0] +
+                                     " Fahrzeug 2 = " + typed[1] + " >>> " + title) +
+                       "\r\n");
+}
+
+QTEST_MAIN(TestHostile)
+#include "test_hostile.moc"
