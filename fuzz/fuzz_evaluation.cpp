@@ -14,12 +14,10 @@ namespace {
 
 class GermanNumbers : public vardelin::Regional {
 public:
-    double textToDouble(const QString& text) const override
-    {
+    double textToDouble(const QString& text) const override {
         return vardelin::localeTextToDouble(m_locale, text);
     }
-    QString doubleToText(double value) const override
-    {
+    QString doubleToText(double value) const override {
         return vardelin::localeDoubleToText(m_locale, value);
     }
     QString dateText(const QDate&) const override { return {}; }
@@ -29,16 +27,14 @@ private:
     QLocale m_locale{QLocale::German, QLocale::Germany};
 };
 
-void check(bool condition)
-{
+void check(bool condition) {
     if (!condition) {
         std::abort();
     }
 }
 
 void checkVehicle(double leaseMonth, double fuel, double leaseTotal, double total, double fuelMonth,
-                  double costMonth, double litresMonth, double litres, double months)
-{
+                  double costMonth, double litresMonth, double litres, double months) {
     for (const double figure :
          {leaseMonth, fuel, leaseTotal, total, fuelMonth, costMonth, litresMonth, litres}) {
         check(std::isfinite(figure));
@@ -52,8 +48,7 @@ void checkVehicle(double leaseMonth, double fuel, double leaseTotal, double tota
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const GermanNumbers regional;
     const QStringList parts =
         QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size))

@@ -6,8 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray old(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const QByteArray entry = "Am 05.06.2002 um 14:03:07 wurde das Formular ausgedruckt";
     const QByteArray written = vardelin::contentWithEntry(old, entry);

@@ -7,8 +7,7 @@ namespace vardelin::fuzz {
 // The log writer's algorithm as the desktop ran it, byte by byte: read lines until the end of the
 // file (a line ends at CR LF or a lone CR), join them with CR LF, add CR LF and the entry if there
 // were lines, then write the whole followed by CR LF.
-inline QByteArray modelContentWithEntry(const QByteArray& old, const QByteArray& entry)
-{
+inline QByteArray modelContentWithEntry(const QByteArray& old, const QByteArray& entry) {
     QByteArray collected;
     int lines = 0;
     qsizetype at = 0;

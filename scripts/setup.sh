@@ -10,7 +10,7 @@ case "$kind" in
   run) ;;
   test) packages+=(xvfb xauth cups cups-client poppler-utils) ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;
-  bench) packages+=(libbenchmark-dev hyperfine time xvfb xauth) ;;
+  bench) packages+=(libbenchmark-dev hyperfine time xvfb xauth python3) ;;
   *) echo "setup.sh: unknown kind '$kind' (run, test, fuzz or bench)" >&2; exit 2 ;;
 esac
 

@@ -1,5 +1,7 @@
 #include "activitylog/logcontent.h"
 
+#include <cstring>
+
 namespace vardelin {
 
 QByteArray contentWithEntry(const QByteArray& oldContent, const QByteArray& entry) {
@@ -30,9 +32,17 @@ bool endsEveryLineWithCrLf(const QByteArray& content) {
     if (!content.endsWith("\r\n")) {
         return false;
     }
-    for (qsizetype at = content.indexOf('\r'); at >= 0; at = content.indexOf('\r', at + 1)) {
-        if (at + 1 >= content.size() || content.at(at + 1) != '\n') {
+    // One pass with memchr: logs grow without limit, and this runs before every entry.
+    const char* at = content.constData();
+    const char* const end = at + content.size();
+    while ((
+        at = static_cast<const char*>(std::memchr(at, '\r', static_cast<std::size_t>(end - at))))) {
+        if (at + 1 == end || at[1] != '\n') {
             return false;
+        }
+        at += 2;
+        if (at == end) {
+            break;
         }
     }
     return true;

@@ -16,8 +16,7 @@ const QStringList Messages = {
     QString::fromUtf8("Alle Felder müssen ausgefüllt werden !!"),
     QString::fromUtf8("Es ist ein Fehler aufgetreten. Überprüfen Sie bitte ihre Eingaben !!")};
 
-QStringList resultArea(VardelinWindow* w)
-{
+QStringList resultArea(VardelinWindow* w) {
     QStringList seen;
     for (Label* label : w->findChildren<Label*>()) {
         seen << label->objectName() + QLatin1Char('=') + label->caption() + QLatin1Char('/') +
@@ -27,19 +26,25 @@ QStringList resultArea(VardelinWindow* w)
 }
 
 // Every result label shows its stored figure, cut as the window cuts it.
-void checkShowsFigures(test::ProgramFixture& f)
-{
+void checkShowsFigures(test::ProgramFixture& f) {
     const Figures& g = f.vardelin().figures();
     VardelinWindow* w = f.w();
-    const std::pair<Label*, double> shown[] = {
-        {w->Label13, g.LeasingrateMonat1},      {w->Label14, g.LeasingrateMonat2},
-        {w->Label8, g.KraftstoffKosten1},       {w->Label10, g.KraftstoffKosten2},
-        {w->Label18, g.LeasingrateGesamt1},     {w->Label19, g.LeasingrateGesamt2},
-        {w->Label9, g.Gesamtkosten1},           {w->Label11, g.Gesamtkosten2},
-        {w->Label28[0], g.KraftstoffKostenMonat1}, {w->Label29[0], g.KraftstoffKostenMonat2},
-        {w->Label25, g.KostenMonat1},           {w->Label26, g.KostenMonat2},
-        {w->Label28[1], g.LiterMonat1},         {w->Label29[1], g.LiterMonat2},
-        {w->Label28[2], g.LiterGesamt1},        {w->Label29[2], g.LiterGesamt2}};
+    const std::pair<Label*, double> shown[] = {{w->Label13, g.LeasingrateMonat1},
+                                               {w->Label14, g.LeasingrateMonat2},
+                                               {w->Label8, g.KraftstoffKosten1},
+                                               {w->Label10, g.KraftstoffKosten2},
+                                               {w->Label18, g.LeasingrateGesamt1},
+                                               {w->Label19, g.LeasingrateGesamt2},
+                                               {w->Label9, g.Gesamtkosten1},
+                                               {w->Label11, g.Gesamtkosten2},
+                                               {w->Label28[0], g.KraftstoffKostenMonat1},
+                                               {w->Label29[0], g.KraftstoffKostenMonat2},
+                                               {w->Label25, g.KostenMonat1},
+                                               {w->Label26, g.KostenMonat2},
+                                               {w->Label28[1], g.LiterMonat1},
+                                               {w->Label29[1], g.LiterMonat2},
+                                               {w->Label28[2], g.LiterGesamt1},
+                                               {w->Label29[2], g.LiterGesamt2}};
     for (const auto& [label, figure] : shown) {
         QVERIFY(std::isfinite(figure));
         QCOMPARE(label->caption(), cutToTwoDecimals(f.fakes.regional.doubleToText(figure)));
@@ -59,8 +64,7 @@ private slots:
     void names();
 };
 
-void TestHostile::inputs_data()
-{
+void TestHostile::inputs_data() {
     QTest::addColumn<int>("box");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("paste");
@@ -86,8 +90,7 @@ void TestHostile::inputs_data()
         << 2 << QStringLiteral("1e300") << false; // with Text1 1e308 below
 }
 
-void TestHostile::inputs()
-{
+void TestHostile::inputs() {
     QFETCH(int, box);
     QFETCH(QString, text);
     QFETCH(bool, paste);
@@ -131,22 +134,20 @@ void TestHostile::inputs()
     }
 }
 
-void TestHostile::names_data()
-{
+void TestHostile::names_data() {
     QTest::addColumn<QString>("name1");
     QTest::addColumn<QString>("name2");
-    QTest::newRow("10000 characters") << QString(10000, QLatin1Char('A'))
-                                      << QString(10000, QLatin1Char('B'));
+    QTest::newRow("10000 characters")
+        << QString(10000, QLatin1Char('A')) << QString(10000, QLatin1Char('B'));
     QTest::newRow("markup") << QStringLiteral("<img src=x>") << QStringLiteral("<b>fett</b>");
     QTest::newRow("format directives") << QStringLiteral("%s%n%x") << QStringLiteral("%1 %2");
-    QTest::newRow("outside the code page") << QString::fromUtf8("日本車 🚗")
-                                           << QString::fromUtf8("Škoda Łada");
-    QTest::newRow("line breaks pasted") << QStringLiteral("Zeile 1\r\nZeile 2")
-                                        << QStringLiteral("Erste\nZweite");
+    QTest::newRow("outside the code page")
+        << QString::fromUtf8("日本車 🚗") << QString::fromUtf8("Škoda Łada");
+    QTest::newRow("line breaks pasted")
+        << QStringLiteral("Zeile 1\r\nZeile 2") << QStringLiteral("Erste\nZweite");
 }
 
-void TestHostile::names()
-{
+void TestHostile::names() {
     QFETCH(QString, name1);
     QFETCH(QString, name2);
     test::ProgramFixture f;

@@ -57,7 +57,7 @@ QByteArray LinuxFiles::readAll(const QString& path) {
         throw RuntimeError(PathNotFound, path);
     }
     QFile file(native);
-    if (QFileInfo(native).isDir() || !file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly)) { // Qt refuses to open a folder as a file
         throwOpenFailure(native);
     }
     QByteArray bytes = file.readAll();
@@ -70,8 +70,7 @@ QByteArray LinuxFiles::readAll(const QString& path) {
 void LinuxFiles::append(const QString& path, const QByteArray& bytes) {
     const QString native = writablePath(path);
     QFile file(native);
-    if (QFileInfo(native).isDir() ||
-        !file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
         throwOpenFailure(native);
     }
     // Unbuffered, so that a short write (a full disk, a size limit) shows here and can be undone.

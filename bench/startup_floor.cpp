@@ -1,0 +1,46 @@
+// The floor for start-up: a bare Qt program that shows one window with as many labels, boxes and
+// buttons as the program's window ("naming" or "comparison") and quits when it is on the screen.
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QWindow>
+
+namespace {
+
+class QuitWhenExposed : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose) {
+            QCoreApplication::exit(0);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    const bool comparison = argc > 1 && QByteArray(argv[1]) == "comparison";
+    const int labels = comparison ? 46 : 3;
+    const int boxes = comparison ? 12 : 2;
+    const int buttons = comparison ? 6 : 2;
+    QWidget window;
+    window.resize(comparison ? QSize(504, 519) : QSize(312, 131));
+    for (int i = 0; i < labels; ++i) {
+        auto* label = new QLabel(QStringLiteral("Label %1").arg(i), &window);
+        label->setGeometry(4, 4 + i * 10, 200, 10);
+    }
+    for (int i = 0; i < boxes; ++i) {
+        new QLineEdit(&window);
+    }
+    for (int i = 0; i < buttons; ++i) {
+        new QToolButton(&window);
+    }
+    QuitWhenExposed quit;
+    window.show();
+    window.windowHandle()->installEventFilter(&quit);
+    return QApplication::exec();
+}

@@ -1,0 +1,43 @@
+// The program's own start-up, ended as soon as the window asked for is on the screen:
+// "naming" (the start-up window) or "comparison" (after "Weiter  ---->" with two names).
+#include "app/linuxplatform.h"
+#include "app/program.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QWindow>
+
+namespace {
+
+// Quits at the first expose of the watched window.
+class QuitWhenExposed : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose) {
+            QCoreApplication::exit(0);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    const bool comparison = argc > 1 && QByteArray(argv[1]) == "comparison";
+    vardelin::LinuxPlatform services;
+    vardelin::Program program(services.platform());
+    QuitWhenExposed quit;
+    program.start();
+    if (comparison) {
+        auto& naming = program.fahrzeugtypeingabe();
+        naming.controls()->Text1->setText(QStringLiteral("Fahrzeug 1"));
+        naming.controls()->Text2->setText(QStringLiteral("Fahrzeug 2"));
+        naming.Command2_Click();
+        program.vardelin().controls()->windowHandle()->installEventFilter(&quit);
+    } else {
+        program.fahrzeugtypeingabe().controls()->windowHandle()->installEventFilter(&quit);
+    }
+    return QApplication::exec();
+}
