@@ -5,6 +5,7 @@
 #include "platform/linux/linuxfiles.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -42,8 +43,12 @@ void Entry(benchmark::State& state) {
     const test::FakeRegional regional;
     const test::FakeClock clock;
     ActivityLog log(files, regional, clock);
+    const qint64 size = QFileInfo(path).size();
     for (auto _ : state) {
         log.write(path, QStringLiteral(" wurde das Formular ausgedruckt"));
+        state.PauseTiming(); // back to the size measured, outside the timing
+        QFile::resize(path, size);
+        state.ResumeTiming();
     }
 }
 
@@ -57,13 +62,28 @@ void Read(benchmark::State& state) {
     }
 }
 
+// The file service's own read, as the entry does it, without looking at the bytes.
+void ServiceRead(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = logOfSize(dir, state.range(0));
+    LinuxFiles files{PathMapping(dir.path())};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(files.readAll(path));
+    }
+}
+
 void Append(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = logOfSize(dir, state.range(0));
+    const qint64 size = QFileInfo(path).size();
     for (auto _ : state) {
         QFile file(path);
         file.open(QIODevice::WriteOnly | QIODevice::Append);
         file.write("Am 05.06.2002 um 14:03:07 wurde das Formular ausgedruckt\r\n");
+        file.close();
+        state.PauseTiming();
+        QFile::resize(path, size);
+        state.ResumeTiming();
     }
 }
 
@@ -73,5 +93,6 @@ const std::vector<std::int64_t> Sizes = {1 << 10, 1 << 20, 10 << 20, 100 << 20};
 
 BENCHMARK(Entry)->ArgsProduct({Sizes})->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(Read)->ArgsProduct({Sizes})->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(ServiceRead)->ArgsProduct({Sizes})->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(Append)->ArgsProduct({Sizes})->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -3,6 +3,7 @@
 #include "activitylog/logcontent.h"
 #include "logmodel.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -13,7 +14,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (written != vardelin::fuzz::modelContentWithEntry(old, entry)) {
         std::abort();
     }
-    if (vardelin::endsEveryLineWithCrLf(old) && written != old + entry + "\r\n") {
+    // The writer appends exactly where that gives the rewrite's bytes, however the file arrives
+    // in pieces.
+    const bool appendable =
+        vardelin::fuzz::modelContentWithEntry(old, entry) == old + entry + "\r\n";
+    if (vardelin::endsEveryLineWithCrLf(old) != appendable) {
+        std::abort();
+    }
+    vardelin::CrLfCheck pieces;
+    for (qsizetype at = 0, step = 1; at < old.size(); at += step, step = step * 2 % 37 + 1) {
+        pieces.feed(QByteArrayView(old).sliced(at, std::min(step, old.size() - at)));
+    }
+    if (pieces.everyLineEndsWithCrLf() != appendable) {
         std::abort();
     }
     if (!written.startsWith(old.left(old.indexOf('\r') < 0 ? old.size() : old.indexOf('\r')))) {

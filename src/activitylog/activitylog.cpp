@@ -25,8 +25,9 @@ ActivityLog::ActivityLog(Files& files, const Regional& regional, const Clock& cl
 void ActivityLog::write(const QString& path, const QString& message) {
     QByteArray old;
     bool exists = true;
+    CrLfCheck form;
     try {
-        old = m_files.readAll(path);
+        old = m_files.readAll(path, [&form](QByteArrayView piece) { form.feed(piece); });
     } catch (const RuntimeError& error) {
         if (error.number() != FileNotFound && error.number() != PathNotFound) {
             return; // there but unreadable: never touched, the entry is lost
@@ -35,7 +36,7 @@ void ActivityLog::write(const QString& path, const QString& message) {
     }
     const QByteArray entry = toWindows1252(entryLine(m_regional, m_clock, message));
     try {
-        if (exists && endsEveryLineWithCrLf(old)) {
+        if (exists && form.everyLineEndsWithCrLf()) {
             // The rewrite would give the old bytes plus the entry: add just the entry.
             m_files.append(path, entry + QByteArrayLiteral("\r\n"));
         } else {

@@ -1,6 +1,14 @@
 #include "activitylog/logcontent.h"
 
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+#include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace vardelin {
 
@@ -25,27 +33,41 @@ QByteArray contentWithEntry(const QByteArray& oldContent, const QByteArray& entr
     return result;
 }
 
+void CrLfCheck::feed(QByteArrayView piece) {
+    if (piece.isEmpty()) {
+        return;
+    }
+    const char* at = piece.data();
+    const char* const end = at + piece.size();
+    if (m_last == '\r' && *at != '\n') {
+        m_loneCr = true; // the CR that ended the last piece
+    }
+#ifdef __SSE2__
+    // Sixteen bytes at a time: log lines are short, so looking for each CR on its own costs more
+    // than reading the file.
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; !m_loneCr && end - at >= 17; at += 16) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1));
+        const int crs = _mm_movemask_epi8(_mm_cmpeq_epi8(here, cr));
+        const int lfs = _mm_movemask_epi8(_mm_cmpeq_epi8(next, lf));
+        m_loneCr = (crs & ~lfs) != 0;
+    }
+#endif
+    for (; !m_loneCr && end - at >= 2; ++at) {
+        m_loneCr = at[0] == '\r' && at[1] != '\n';
+    }
+    // The last byte, if a CR, is decided by the next piece or by the end of the content.
+    const char beforeLast = piece.size() >= 2 ? end[-2] : m_last;
+    m_endsWithCrLf = beforeLast == '\r' && end[-1] == '\n';
+    m_last = end[-1];
+}
+
 bool endsEveryLineWithCrLf(const QByteArray& content) {
-    if (content.isEmpty()) {
-        return true;
-    }
-    if (!content.endsWith("\r\n")) {
-        return false;
-    }
-    // One pass with memchr: logs grow without limit, and this runs before every entry.
-    const char* at = content.constData();
-    const char* const end = at + content.size();
-    while ((
-        at = static_cast<const char*>(std::memchr(at, '\r', static_cast<std::size_t>(end - at))))) {
-        if (at + 1 == end || at[1] != '\n') {
-            return false;
-        }
-        at += 2;
-        if (at == end) {
-            break;
-        }
-    }
-    return true;
+    CrLfCheck check;
+    check.feed(content);
+    return check.everyLineEndsWithCrLf();
 }
 
 } // namespace vardelin

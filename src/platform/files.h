@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <functional>
 
 namespace vardelin {
 
@@ -12,8 +13,10 @@ namespace vardelin {
 class Files {
 public:
     virtual ~Files() = default;
-    // The whole content, or a failure; never a part of it.
-    virtual QByteArray readAll(const QString& path) = 0;
+    // The whole content, or a failure; never a part of it. Where given, each piece is shown to
+    // `look` as soon as it is read, so that a caller can inspect the bytes while they are fresh.
+    using PieceObserver = std::function<void(QByteArrayView)>;
+    virtual QByteArray readAll(const QString& path, const PieceObserver& look = {}) = 0;
     // Adds bytes at the end. On failure the file keeps its old length.
     virtual void append(const QString& path, const QByteArray& bytes) = 0;
     // Replaces the content at once: the file holds either its old or its new bytes, never a mix,

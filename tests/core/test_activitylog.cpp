@@ -33,6 +33,8 @@ class TestActivityLog : public QObject {
 private slots:
     void fileCases_data();
     void fileCases();
+    void appendOnlyWhereItGivesTheSameBytes_data();
+    void appendOnlyWhereItGivesTheSameBytes();
     void twoCallsSameText();
     void startupEntryOnDriveC();
     void permissionsStay();
@@ -86,6 +88,45 @@ void TestActivityLog::fileCases() {
     ActivityLog(t.files, t.regional, t.clock).write(programLogPath(t.facts), message);
     QCOMPARE(t.read(t.programLog()), after);
     QVERIFY(t.messages.shown.isEmpty());
+}
+
+void TestActivityLog::appendOnlyWhereItGivesTheSameBytes_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("appendable");
+    QTest::newRow("empty") << QByteArray() << true;
+    QTest::newRow("lines with CR LF") << QByteArray("a\r\nb\r\n") << true;
+    QTest::newRow("no end") << QByteArray("a\r\nb") << false;
+    QTest::newRow("lone CR inside") << QByteArray("a\rb\r\n") << false;
+    QTest::newRow("CR at the end") << QByteArray("a\r") << false;
+    QTest::newRow("LF alone at the end") << QByteArray("a\n") << false;
+    QTest::newRow("CR CR LF") << QByteArray("a\r\r\n") << false;
+    QTest::newRow("long lines") << QByteArray(100, 'x') + "\r\n" + QByteArray(70, 'y') + "\r\n"
+                                << true;
+    QTest::newRow("lone CR in a long line")
+        << QByteArray(40, 'x') + "\r" + QByteArray(40, 'y') + "\r\n"
+        << false;
+}
+
+// Fed whole or piece by piece, split anywhere (between CR and LF too), the check agrees with
+// what the rewrite would write.
+void TestActivityLog::appendOnlyWhereItGivesTheSameBytes() {
+    QFETCH(QByteArray, content);
+    QFETCH(bool, appendable);
+    const QByteArray entry = "E";
+    QCOMPARE(contentWithEntry(content, entry) == content + entry + "\r\n", appendable);
+    QCOMPARE(endsEveryLineWithCrLf(content), appendable);
+    for (qsizetype split = 1; split < content.size(); ++split) {
+        CrLfCheck pieces;
+        pieces.feed(QByteArrayView(content).first(split));
+        pieces.feed(QByteArrayView(content).sliced(split));
+        QVERIFY2(pieces.everyLineEndsWithCrLf() == appendable,
+                 qPrintable(QStringLiteral("split at %1").arg(split)));
+    }
+    CrLfCheck bytes;
+    for (const char byte : content) {
+        bytes.feed(QByteArrayView(&byte, 1));
+    }
+    QCOMPARE(bytes.everyLineEndsWithCrLf(), appendable);
 }
 
 void TestActivityLog::twoCallsSameText() {

@@ -42,9 +42,9 @@ void FakeFiles::maybeFail(Step step) {
     }
 }
 
-QByteArray FakeFiles::readAll(const QString& path) {
+QByteArray FakeFiles::readAll(const QString& path, const PieceObserver& look) {
     maybeFail(Step::ReadAll);
-    return m_real.readAll(path);
+    return m_real.readAll(path, look);
 }
 
 void FakeFiles::append(const QString& path, const QByteArray& bytes) {

@@ -38,7 +38,7 @@ public:
     enum class Step { ReadAll, Append, Replace, Length, ModificationTime };
     explicit FakeFiles(const QString& driveCFolder);
 
-    QByteArray readAll(const QString& path) override;
+    QByteArray readAll(const QString& path, const PieceObserver& look = {}) override;
     void append(const QString& path, const QByteArray& bytes) override;
     void replace(const QString& path, const QByteArray& bytes) override;
     qint64 length(const QString& path) override;

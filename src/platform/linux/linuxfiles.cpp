@@ -51,7 +51,7 @@ QString LinuxFiles::writablePath(const QString& path) const {
     return native;
 }
 
-QByteArray LinuxFiles::readAll(const QString& path) {
+QByteArray LinuxFiles::readAll(const QString& path, const PieceObserver& look) {
     const QString native = m_mapping.toNative(path);
     if (native.isEmpty()) {
         throw RuntimeError(PathNotFound, path);
@@ -60,11 +60,25 @@ QByteArray LinuxFiles::readAll(const QString& path) {
     if (!file.open(QIODevice::ReadOnly)) { // Qt refuses to open a folder as a file
         throwOpenFailure(native);
     }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        throw RuntimeError(DeviceIoError, native);
+    // In pieces that fit the cache, each shown to the observer right after it arrived.
+    constexpr qint64 Piece = 64 * 1024;
+    QByteArray bytes;
+    bytes.reserve(file.size() + 1);
+    for (;;) {
+        const qsizetype start = bytes.size();
+        bytes.resize(start + Piece);
+        const qint64 got = file.read(bytes.data() + start, Piece);
+        if (got < 0) {
+            throw RuntimeError(DeviceIoError, native);
+        }
+        bytes.resize(start + got);
+        if (got == 0) {
+            return bytes;
+        }
+        if (look) {
+            look(QByteArrayView(bytes.constData() + start, got));
+        }
     }
-    return bytes;
 }
 
 void LinuxFiles::append(const QString& path, const QByteArray& bytes) {

@@ -9,7 +9,7 @@ class LinuxFiles : public Files {
 public:
     explicit LinuxFiles(PathMapping mapping);
 
-    QByteArray readAll(const QString& path) override;
+    QByteArray readAll(const QString& path, const PieceObserver& look = {}) override;
     void append(const QString& path, const QByteArray& bytes) override;
     void replace(const QString& path, const QByteArray& bytes) override;
     qint64 length(const QString& path) override;
