@@ -1,25 +1,13 @@
 // The floor for start-up: a bare Qt program that shows one window with as many labels, boxes and
 // buttons as the program's window ("naming" or "comparison") and quits when it is on the screen.
+#include "quitwhenexposed.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QWindow>
-
-namespace {
-
-class QuitWhenExposed : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose) {
-            QCoreApplication::exit(0);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);

@@ -3,24 +3,11 @@
 #include "app/linuxplatform.h"
 #include "app/program.h"
 
+#include "quitwhenexposed.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QWindow>
-
-namespace {
-
-// Quits at the first expose of the watched window.
-class QuitWhenExposed : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose) {
-            QCoreApplication::exit(0);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
