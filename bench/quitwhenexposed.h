@@ -7,8 +7,7 @@
 // Ends the program at the first expose of the window it watches: the window is on the screen.
 class QuitWhenExposed : public QObject {
 public:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Expose) {
             QCoreApplication::exit(0);
         }

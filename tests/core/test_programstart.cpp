@@ -1,3 +1,5 @@
+#include "activitylog/logviewer.h"
+#include "fakes.h"
 #include "platform/commandline.h"
 #include "platform/linux/linuxprogramstarter.h"
 #include "platform/runtimeerror.h"

@@ -9,6 +9,9 @@ FakeRegional::FakeRegional()
     : locale(QLocale::German, QLocale::Germany) {}
 
 double FakeRegional::textToDouble(const QString& text) const {
+    if (failWith != 0) {
+        throw RuntimeError(failWith, QStringLiteral("injected"));
+    }
     return localeTextToDouble(locale, text);
 }
 

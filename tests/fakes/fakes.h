@@ -22,6 +22,8 @@ public:
     QString dateText(const QDate& date) const override;
     QString timeText(const QTime& time) const override;
     QLocale locale;
+    // When set, every conversion of a text fails with this number.
+    int failWith = 0;
 };
 
 class FakeClock : public Clock {

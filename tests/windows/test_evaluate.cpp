@@ -46,6 +46,7 @@ private slots:
     void logLineBytes();
     void secondEvaluationSameResult();
     void blanksOnlyFieldFailsConversion();
+    void badFileNumberEndsSilently();
 };
 
 void TestEvaluate::rejections_data() {
@@ -293,6 +294,25 @@ void TestEvaluate::blanksOnlyFieldFailsConversion() {
     test::ProgramFixture f;
     f.nameVehicles();
     f.fill(vehicle2({"30000", "1,5", "   ", "7", "1,2", "36"}));
+    f.evaluate();
+    QCOMPARE(f.fakes.messages.shown.size(), 1);
+    QCOMPARE(f.fakes.messages.shown.at(0).text, Faulty);
+}
+
+// Error 52 ends the evaluation without a word; any other number shows the box.
+void TestEvaluate::badFileNumberEndsSilently() {
+    test::ProgramFixture f;
+    f.nameVehicles();
+    f.fill(test::WorkedExample + test::WorkedExample);
+    f.evaluate();
+    const QStringList before = resultArea(f.w());
+    f.fakes.regional.failWith = BadFileNameOrNumber;
+    f.evaluate();
+    QVERIFY(f.fakes.messages.shown.isEmpty());
+    QVERIFY(!f.w()->Label38->isShown());
+    f.w()->Label38->show();
+    QCOMPARE(resultArea(f.w()), before);
+    f.fakes.regional.failWith = DeviceIoError;
     f.evaluate();
     QCOMPARE(f.fakes.messages.shown.size(), 1);
     QCOMPARE(f.fakes.messages.shown.at(0).text, Faulty);

@@ -1,3 +1,4 @@
+#include "platform/linux/linuxprogramstarter.h"
 #include "windowfixture.h"
 
 #include <QClipboard>
@@ -31,6 +32,7 @@ private slots:
     void failedPrint();
     void calculatorButton();
     void logViewerOnPicture();
+    void noCalculatorOnThisDesktop();
 };
 
 void TestFormCommands::newCalculation() {
@@ -253,6 +255,32 @@ void TestFormCommands::logViewerOnPicture() {
     QCOMPARE(f.fakes.starter.started.at(1).style, 3);
     QCOMPARE(f.fakes.events.count, 1);
     QCOMPARE(f.programLog().count('\n'), 1); // the viewer writes no entry
+}
+
+// The real program start with an empty PATH: no calculator is installed, so the button says so.
+void TestFormCommands::noCalculatorOnThisDesktop() {
+    test::TestPlatform fakes;
+    LinuxProgramStarter starter{PathMapping(fakes.driveC())};
+    Platform platform{fakes.regional, fakes.clock,   fakes.files,    fakes.facts,
+                      starter,        fakes.printer, fakes.messages, fakes.beep,
+                      fakes.version,  fakes.events,  fakes.end};
+    Program program(platform);
+    program.start();
+    program.fahrzeugtypeingabe().controls()->Text1->setText(QStringLiteral("A"));
+    program.fahrzeugtypeingabe().controls()->Text2->setText(QStringLiteral("B"));
+    program.fahrzeugtypeingabe().Command2_Click();
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", "");
+    program.vardelin().controls()->Command4->click();
+    qputenv("PATH", path);
+    QCOMPARE(fakes.journal.entries,
+             QStringList({QStringLiteral("box: Calc.exe nicht gefunden\r\nRechner kann nicht "
+                                         "gestartet werden !"),
+                          QStringLiteral("beep")}));
+    QCOMPARE(fakes.messages.shown.at(0).style, 16);
+    QCOMPARE(fakes.messages.shown.at(0).title, QStringLiteral("Startfehler  ZX"));
+    QCOMPARE(test::TestPlatform::read(fakes.programLog()),
+             Stamp + " Calc.exe nicht gefunden. Rechner konnte nicht gestartet werden !\r\n");
 }
 
 QTEST_MAIN(TestFormCommands)
