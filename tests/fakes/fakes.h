@@ -168,6 +168,13 @@ public:
     QString driveC() const { return tmp.path() + QStringLiteral("/drive_c"); }
     QString programLog() const { return programDir() + QStringLiteral("/Leasing.log"); }
     QString startupLog() const { return driveC() + QStringLiteral("/Leasing.log"); }
+    // The fakes with a real service in the place of one of them.
+    Platform with(Printer& real) {
+        return {regional, clock, files, facts, starter, real, messages, beep, version, events, end};
+    }
+    Platform with(ProgramStarter& real) {
+        return {regional, clock, files, facts, real, printer, messages, beep, version, events, end};
+    }
     static QByteArray read(const QString& file);
     static void write(const QString& file, const QByteArray& bytes);
 

@@ -261,9 +261,7 @@ void TestFormCommands::logViewerOnPicture() {
 void TestFormCommands::noCalculatorOnThisDesktop() {
     test::TestPlatform fakes;
     LinuxProgramStarter starter{PathMapping(fakes.driveC())};
-    Platform platform{fakes.regional, fakes.clock,   fakes.files,    fakes.facts,
-                      starter,        fakes.printer, fakes.messages, fakes.beep,
-                      fakes.version,  fakes.events,  fakes.end};
+    Platform platform = fakes.with(starter);
     Program program(platform);
     program.start();
     program.fahrzeugtypeingabe().controls()->Text1->setText(QStringLiteral("A"));

@@ -15,8 +15,7 @@ namespace {
 // The whole program on fakes, but with the real printer.
 struct RealPrinterFixture {
     RealPrinterFixture()
-        : platform{fakes.regional, fakes.clock, fakes.files,   fakes.facts,  fakes.starter, printer,
-                   fakes.messages, fakes.beep,  fakes.version, fakes.events, fakes.end}
+        : platform(fakes.with(printer))
         , program(platform) {
         program.start();
         program.fahrzeugtypeingabe().controls()->Text1->setText(QStringLiteral("Kombi"));
