@@ -1,7 +1,7 @@
 // "Auswerten" from click to the last label set, against the same number of label text and colour
 // assignments alone.
-#include "app/program.h"
 #include "fakes.h"
+#include "windows/program/program.h"
 
 #include <QApplication>
 #include <QLabel>

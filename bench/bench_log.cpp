@@ -1,8 +1,8 @@
 // One log entry on logs of 1 KB to 100 MB, against one sequential read of the same file and one
 // plain append of a line: an entry should cost no more than reading the file once.
-#include "activitylog/activitylog.h"
+#include "core/activitylog/activitylog.h"
+#include "core/linux/linuxfiles.h"
 #include "fakes.h"
-#include "platform/linux/linuxfiles.h"
 
 #include <QFile>
 #include <QFileInfo>

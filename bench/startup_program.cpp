@@ -1,7 +1,7 @@
 // The program's own start-up, ended as soon as the window asked for is on the screen:
 // "naming" (the start-up window) or "comparison" (after "Weiter  ---->" with two names).
-#include "app/linuxplatform.h"
-#include "app/program.h"
+#include "windows/program/linuxplatform.h"
+#include "windows/program/program.h"
 
 #include "quitwhenexposed.h"
 

@@ -1,8 +1,8 @@
 // A whole evaluation from twelve texts (the input split at line feeds): it either fails with a
 // known number, or stores sixteen finite figures that keep the identities of the formulas.
-#include "comparison/evaluation.h"
-#include "comparison/verdict.h"
-#include "platform/runtimeerror.h"
+#include "core/comparison/evaluation.h"
+#include "core/comparison/verdict.h"
+#include "core/platform/runtimeerror.h"
 
 #include <QLocale>
 #include <QStringList>

@@ -1,6 +1,6 @@
 // The log's new content equals the desktop algorithm's, for any old bytes; where the writer would
 // only append, appending gives the same bytes.
-#include "activitylog/logcontent.h"
+#include "core/activitylog/logcontent.h"
 #include "logmodel.h"
 
 #include <algorithm>

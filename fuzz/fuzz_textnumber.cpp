@@ -1,7 +1,7 @@
 // Whatever the user types: an accepted text is a finite number, its text form is accepted again
 // and gives (nearly) the same number, and no text form carries a group separator.
-#include "platform/regional.h"
-#include "platform/runtimeerror.h"
+#include "core/platform/regional.h"
+#include "core/platform/runtimeerror.h"
 
 #include <QLocale>
 #include <cmath>

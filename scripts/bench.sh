@@ -7,8 +7,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh" bench
 build="$top/build/bench"
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARDELIN_TESTS=OFF \
-  -DVARDELIN_BENCHMARKS=ON >/dev/null
+(cd "$top" && cmake --preset bench >/dev/null)
 cmake --build "$build" --target bench_evaluation bench_log bench_startup_program bench_startup_floor
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT

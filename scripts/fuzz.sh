@@ -7,8 +7,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 "$top/scripts/setup.sh" fuzz
 build="$top/build/fuzz"
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DVARDELIN_FUZZ=ON -DVARDELIN_TESTS=OFF >/dev/null
+(cd "$top" && cmake --preset fuzz >/dev/null)
 targets=(textnumber evaluation logcontent)
 cmake --build "$build" --target "${targets[@]/#/fuzz_}"
 
@@ -30,7 +29,6 @@ done
 for target in "${targets[@]}"; do
   runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$work/$target.log" | grep -o '[0-9]*$' || echo '?')
   cov=$(grep -o 'cov: [0-9]*' "$work/$target.log" | tail -n 1 | grep -o '[0-9]*$' || echo '?')
-  crashes=$(ls "$work" | grep -c "^crash-\|^leak-\|^timeout-\|^oom-" || true)
   echo "fuzz_$target: $runs executions in ${seconds}s, coverage $cov edges, corpus $(ls "$work/$target" | wc -l) new inputs"
   if grep -q 'ERROR: \|runtime error' "$work/$target.log"; then
     failed=1

@@ -5,10 +5,10 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$top/docs/screenshots}
 "$top/scripts/setup.sh" test
-cmake -S "$top" -B "$top/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
+(cd "$top" && cmake --preset test >/dev/null)
 cmake --build "$top/build/test" --target vardelin_screenshots
 export LC_ALL=de_DE.UTF-8
-xvfb-run -a -s "-screen 0 1600x1200x24" "$top/build/test/tests/vardelin_screenshots" "$out"
+xvfb-run -a -s "-screen 0 1600x1200x24" "$top/build/test/tools/vardelin_screenshots" "$out"
 QT_SCALE_FACTOR=2 xvfb-run -a -s "-screen 0 1600x1200x24" \
-  "$top/build/test/tests/vardelin_screenshots" "$out/scale2"
+  "$top/build/test/tools/vardelin_screenshots" "$out/scale2"
 echo "Screenshots in $out"

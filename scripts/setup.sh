@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and running (or testing) the program needs, where
-# they are missing, and makes the German locale available. Usage: setup.sh run|test|fuzz
+# they are missing, and makes the German locale available. Usage: setup.sh run|test|fuzz|format|bench
 set -euo pipefail
 
 kind=${1:-run}
@@ -10,8 +10,9 @@ case "$kind" in
   run) ;;
   test) packages+=(xvfb xauth cups cups-client poppler-utils) ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;
+  format) packages+=(clang-format) ;;
   bench) packages+=(libbenchmark-dev hyperfine time xvfb xauth python3) ;;
-  *) echo "setup.sh: unknown kind '$kind' (run, test, fuzz or bench)" >&2; exit 2 ;;
+  *) echo "setup.sh: unknown kind '$kind' (run, test, fuzz, format or bench)" >&2; exit 2 ;;
 esac
 
 as_root() {

@@ -3,11 +3,10 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh" run
-cmake -S "$top" -B "$top/build/release" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVARDELIN_TESTS=OFF >/dev/null
+(cd "$top" && cmake --preset release >/dev/null)
 cmake --build "$top/build/release" --target vardelin
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
-  echo "There is no display to show the program on; start it from a desktop session, or without one as: xvfb-run -a $top/build/release/src/vardelin" >&2
+  echo "There is no display to show the program on; start it from a desktop session, or without one as: xvfb-run -a $top/build/release/src/app/vardelin" >&2
   exit 2
 fi
-exec "$top/build/release/src/vardelin" "$@"
+exec "$top/build/release/src/app/vardelin" "$@"

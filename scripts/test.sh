@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
 # Builds everything (incrementally) and runs the whole test suite headless.
 # Environment: VARDELIN_WERROR=1 turns warnings into errors; VARDELIN_SANITIZE=1 builds with
-# AddressSanitizer and UndefinedBehaviorSanitizer (in a build folder of its own).
+# AddressSanitizer and UndefinedBehaviorSanitizer; VARDELIN_PRESET names another configure preset
+# of CMakePresets.json (test-release: optimised). Each preset builds in build/<preset>.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh" test
 
 werror=${VARDELIN_WERROR:-0}
 sanitize=${VARDELIN_SANITIZE:-0}
-build="$top/build/test"
-[ "$sanitize" = 1 ] && build="$top/build/sanitize"
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DVARDELIN_WERROR=$([ "$werror" = 1 ] && echo ON || echo OFF) \
-  -DVARDELIN_SANITIZE=$([ "$sanitize" = 1 ] && echo ON || echo OFF) >/dev/null
+preset=${VARDELIN_PRESET:-test}
+[ "$sanitize" = 1 ] && preset=sanitize
+build="$top/build/$preset"
+(cd "$top" && cmake --preset "$preset" \
+  -DVARDELIN_WERROR=$([ "$werror" = 1 ] && echo ON || echo OFF) >/dev/null)
 cmake --build "$build"
 
 # A private print server with a PDF queue as the default printer, for the real printing test.

@@ -1,8 +1,8 @@
 // Renders both windows to PNG files: the naming window, and the comparison window before and
 // after an evaluation of the worked example against a second vehicle. Run it under Xvfb (or any
 // display) to see the real fonts; scripts/screenshots.sh does.
-#include "app/program.h"
 #include "fakes.h"
+#include "windows/program/program.h"
 
 #include <QApplication>
 #include <QDir>

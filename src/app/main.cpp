@@ -1,6 +1,7 @@
-#include "app/linuxplatform.h"
-#include "app/program.h"
 #include "app/quitonsignal.h"
+#include "core/version.h"
+#include "windows/program/linuxplatform.h"
+#include "windows/program/program.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -26,7 +27,7 @@ int main(int argc, char* argv[]) {
     }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vardelin"));
-    QApplication::setApplicationVersion(QStringLiteral(VARDELIN_VERSION));
+    QApplication::setApplicationVersion(QString::fromLatin1(vardelin::version::text));
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/vardelin.svg")));
 

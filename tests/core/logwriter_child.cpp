@@ -1,8 +1,8 @@
 // Writes log entries in a loop until it is killed; the crash test kills it at random moments.
-#include "activitylog/activitylog.h"
-#include "activitylog/logcontent.h"
+#include "core/activitylog/activitylog.h"
+#include "core/activitylog/logcontent.h"
+#include "core/linux/linuxfiles.h"
 #include "fakes.h"
-#include "platform/linux/linuxfiles.h"
 
 #include <QCoreApplication>
 

@@ -1,5 +1,5 @@
-#include "activitylog/activitylog.h"
-#include "activitylog/logcontent.h"
+#include "core/activitylog/activitylog.h"
+#include "core/activitylog/logcontent.h"
 #include "fakes.h"
 
 #include <QFile>

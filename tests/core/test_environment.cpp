@@ -1,5 +1,5 @@
-#include "environment/calculatorcommand.h"
-#include "environment/osversion.h"
+#include "core/environment/calculatorcommand.h"
+#include "core/environment/osversion.h"
 #include "fakes.h"
 
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "comparison/evaluation.h"
+#include "core/comparison/evaluation.h"
 #include "fakes.h"
 
 #include <QtTest>
@@ -6,6 +6,9 @@
 #include <limits>
 
 using namespace vardelin;
+
+// Declared before any use, so that every build type sees the same specialisation.
+Q_DECLARE_METATYPE(VehicleTexts)
 
 namespace {
 
@@ -165,6 +168,5 @@ void TestEvaluation::failures() {
     QCOMPARE(storedCount(f), stored);
 }
 
-Q_DECLARE_METATYPE(VehicleTexts)
 QTEST_GUILESS_MAIN(TestEvaluation)
 #include "test_evaluation.moc"

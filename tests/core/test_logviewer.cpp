@@ -1,4 +1,4 @@
-#include "activitylog/logviewer.h"
+#include "core/activitylog/logviewer.h"
 #include "fakes.h"
 
 #include <QtTest>

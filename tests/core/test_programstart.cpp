@@ -1,8 +1,8 @@
-#include "activitylog/logviewer.h"
+#include "core/activitylog/logviewer.h"
+#include "core/linux/linuxprogramstarter.h"
+#include "core/platform/commandline.h"
+#include "core/platform/runtimeerror.h"
 #include "fakes.h"
-#include "platform/commandline.h"
-#include "platform/linux/linuxprogramstarter.h"
-#include "platform/runtimeerror.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
+#include "core/linux/linuxregional.h"
 #include "fakes.h"
-#include "platform/linux/linuxregional.h"
 
 #include <QtTest>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "comparison/verdict.h"
+#include "core/comparison/verdict.h"
 
 #include <QtTest>
 

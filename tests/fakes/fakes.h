@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/linux/linuxfiles.h"
-#include "platform/platform.h"
-#include "platform/runtimeerror.h"
+#include "core/linux/linuxfiles.h"
+#include "core/platform/platform.h"
+#include "core/platform/runtimeerror.h"
 
 #include <QImage>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/program.h"
 #include "fakes.h"
 #include "watchdog.h"
+#include "windows/program/program.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "platform/linux/linuxprogramstarter.h"
+#include "core/linux/linuxprogramstarter.h"
 #include "windowfixture.h"
 
 #include <QClipboard>

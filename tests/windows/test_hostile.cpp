@@ -1,8 +1,8 @@
 // Whatever a user types or pastes, the window ends in the sixteen figures or in one of its two
 // German messages, never in a crash or a half-updated result area; names of any kind stay plain
 // text and one log line.
-#include "activitylog/windows1252.h"
-#include "comparison/verdict.h"
+#include "core/activitylog/windows1252.h"
+#include "core/comparison/verdict.h"
 #include "windowfixture.h"
 
 #include <QClipboard>

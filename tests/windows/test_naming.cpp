@@ -1,5 +1,5 @@
-#include "platform/toolkit/design.h"
 #include "windowfixture.h"
+#include "windows/toolkit/design.h"
 
 #include <QtTest>
 

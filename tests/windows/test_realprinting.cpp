@@ -1,7 +1,7 @@
 // Printing through the real printer service: to the private print server that scripts/test.sh
 // starts (a PDF queue as the default printer), and with no print server at all.
-#include "platform/gui/qtprinter.h"
 #include "windowfixture.h"
+#include "windows/services/qtprinter.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,0 +1,17 @@
+# The warnings and sanitizers of every target of the project, as one interface target that each
+# target links, so that nothing leaks into third-party code through global flags.
+add_library(vardelin_build_flags INTERFACE)
+target_compile_options(vardelin_build_flags INTERFACE -Wall -Wextra -Wpedantic)
+if(VARDELIN_WERROR)
+  target_compile_options(vardelin_build_flags INTERFACE -Werror)
+endif()
+if(VARDELIN_SANITIZE)
+  target_compile_options(vardelin_build_flags INTERFACE
+    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(vardelin_build_flags INTERFACE -fsanitize=address,undefined)
+endif()
+if(VARDELIN_FUZZ)
+  target_compile_options(vardelin_build_flags INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  target_link_options(vardelin_build_flags INTERFACE -fsanitize=address,undefined)
+endif()

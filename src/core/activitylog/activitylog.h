@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/platform/clock.h"
+#include "core/platform/files.h"
+#include "core/platform/programfacts.h"
+#include "core/platform/regional.h"
+
+#include <QString>
+
+namespace vardelin {
+
+// The two log files: start-up entries go to the root of drive C:, every other entry to the
+// program's own folder.
+inline const QString StartupLogPath = QStringLiteral("c:\\Leasing.log");
+QString programLogPath(const ProgramFacts& facts);
+
+// "Am " + date + " um " + time + message; the date is read before the time.
+QString entryLine(const Regional& regional, const Clock& clock, const QString& message);
+
+// Adds one dated entry to a log file. It never shows anything and never fails its caller: when the
+// entry cannot be added it is lost, and the file keeps every byte it had.
+class ActivityLog {
+public:
+    ActivityLog(Files& files, const Regional& regional, const Clock& clock);
+    void write(const QString& path, const QString& message);
+
+private:
+    Files& m_files;
+    const Regional& m_regional;
+    const Clock& m_clock;
+};
+
+} // namespace vardelin

@@ -1,0 +1,25 @@
+#include "core/activitylog/logviewer.h"
+
+#include "core/activitylog/activitylog.h"
+#include "core/platform/runtimeerror.h"
+
+namespace vardelin {
+
+void openActivityLog(Files& files, const ProgramFacts& facts, MessageBox& messages,
+                     ProgramStarter& starter, EventPump& events) {
+    try {
+        const QString path = programLogPath(facts);
+        if (files.length(path) == 0) {
+            messages.show(
+                QStringLiteral("Die Datei ist leer und braucht somit nicht geöffnet zu werden !"),
+                InformationIcon, QStringLiteral("Überleg doch mal !!"));
+            return;
+        }
+        starter.start(QStringLiteral("C:\\windows\\Notepad.exe  ") + path, MaximizedFocus);
+        events.processPendingEvents();
+    } catch (const RuntimeError&) {
+        // No log yet, no editor: nothing to show.
+    }
+}
+
+} // namespace vardelin

@@ -1,0 +1,75 @@
+#include "core/activitylog/windows1252.h"
+
+#include <cerrno>
+#include <iconv.h>
+
+namespace vardelin {
+
+namespace {
+
+// Length of the UTF-8 sequence that starts with this byte.
+qsizetype sequenceLength(unsigned char lead) {
+    if (lead < 0xC0) {
+        return 1;
+    }
+    if (lead < 0xE0) {
+        return 2;
+    }
+    return lead < 0xF0 ? 3 : 4;
+}
+
+class Converter {
+public:
+    Converter()
+        : m_handle(iconv_open("WINDOWS-1252", "UTF-8")) {}
+    ~Converter() {
+        if (m_handle != reinterpret_cast<iconv_t>(-1)) {
+            iconv_close(m_handle);
+        }
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    QByteArray convert(const QByteArray& utf8) const {
+        QByteArray out;
+        out.reserve(utf8.size());
+        if (m_handle == reinterpret_cast<iconv_t>(-1)) {
+            for (const char c : utf8) {
+                out.append(static_cast<unsigned char>(c) < 0x80 ? c : '?');
+            }
+            return out;
+        }
+        iconv(m_handle, nullptr, nullptr, nullptr, nullptr);
+        char* in = const_cast<char*>(utf8.constData());
+        std::size_t inLeft = static_cast<std::size_t>(utf8.size());
+        char buffer[512];
+        while (inLeft > 0) {
+            char* dest = buffer;
+            std::size_t destLeft = sizeof buffer;
+            const std::size_t done = iconv(m_handle, &in, &inLeft, &dest, &destLeft);
+            out.append(buffer, dest - buffer);
+            if (done == static_cast<std::size_t>(-1) && errno != E2BIG) {
+                // A character outside the code page (or a broken sequence): one "?" for it.
+                out.append('?');
+                const qsizetype skip =
+                    std::min<qsizetype>(sequenceLength(static_cast<unsigned char>(*in)),
+                                        static_cast<qsizetype>(inLeft));
+                in += skip;
+                inLeft -= static_cast<std::size_t>(skip);
+            }
+        }
+        return out;
+    }
+
+private:
+    iconv_t m_handle;
+};
+
+} // namespace
+
+QByteArray toWindows1252(const QString& text) {
+    static const Converter converter;
+    return converter.convert(text.toUtf8());
+}
+
+} // namespace vardelin

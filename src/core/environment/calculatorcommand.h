@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/platform/beep.h"
+#include "core/platform/messagebox.h"
+#include "core/platform/programstarter.h"
+
+#include <QString>
+#include <optional>
+
+namespace vardelin {
+
+inline const QString CalculatorStartedMessage = QStringLiteral(" wurde der Rechner gestartet");
+inline const QString CalculatorNotFoundMessage =
+    QStringLiteral(" Calc.exe nicht gefunden. Rechner konnte nicht gestartet werden !");
+inline const QString CalculatorFailedMessage =
+    QStringLiteral(" Rechner konnte nicht gestartet werden !");
+
+// Starts the calculator (hidden window style) and returns the message to record: started, not
+// found (after the stop box and the beep), or failed for another reason (after the same box).
+QString startCalculator(const std::optional<QString>& calcFilename, ProgramStarter& starter,
+                        MessageBox& messages, Beep& beep);
+
+} // namespace vardelin

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/linux/pathmapping.h"
+#include "core/platform/programstarter.h"
+
+#include <QStringList>
+
+namespace vardelin {
+
+// Starts programs without a shell. The desktop's calculator and text editor, named by their old
+// fixed paths, become the first calculator and text editor installed on this desktop; any other
+// program is looked for at its mapped path. The window style cannot be asked of every desktop
+// program here and is not passed on.
+class LinuxProgramStarter : public ProgramStarter {
+public:
+    explicit LinuxProgramStarter(PathMapping mapping);
+    void start(const QString& commandLine, int windowStyle) override;
+
+    static const QStringList& calculators();
+    static const QStringList& editors();
+
+private:
+    PathMapping m_mapping;
+};
+
+} // namespace vardelin

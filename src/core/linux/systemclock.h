@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/platform/clock.h"
+
+namespace vardelin {
+
+class SystemClock : public Clock {
+public:
+    QDate currentDate() const override { return QDate::currentDate(); }
+    QTime currentTime() const override { return QTime::currentTime(); }
+};
+
+} // namespace vardelin

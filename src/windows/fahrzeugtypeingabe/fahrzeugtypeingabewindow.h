@@ -1,0 +1,22 @@
+#pragma once
+
+#include "windows/toolkit/commandbutton.h"
+#include "windows/toolkit/form.h"
+#include "windows/toolkit/label.h"
+#include "windows/toolkit/textbox.h"
+
+namespace vardelin {
+
+// The naming window with its controls at their design values.
+class FahrzeugtypeingabeWindow : public FormWindow {
+    Q_OBJECT
+public:
+    FahrzeugtypeingabeWindow();
+
+    TextBox* Text1 = nullptr;          // vehicle 1
+    TextBox* Text2 = nullptr;          // vehicle 2
+    CommandButton* Command1 = nullptr; // "Ende"
+    CommandButton* Command2 = nullptr; // "Weiter  ---->"
+};
+
+} // namespace vardelin

@@ -1,0 +1,29 @@
+#include "windows/toolkit/commandbutton.h"
+
+#include <QIcon>
+#include <QKeyEvent>
+
+namespace vardelin {
+
+CommandButton::CommandButton(const QString& name, QWidget* parent)
+    : QToolButton(parent) {
+    setObjectName(name);
+    setFocusPolicy(Qt::StrongFocus);
+    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+}
+
+void CommandButton::setPicture(const QString& resource, int size) {
+    setIcon(QIcon(resource));
+    setIconSize(QSize(size, size));
+}
+
+void CommandButton::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        !event->isAutoRepeat()) {
+        click();
+        return;
+    }
+    QToolButton::keyPressEvent(event);
+}
+
+} // namespace vardelin

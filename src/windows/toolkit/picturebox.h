@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QLabel>
+
+namespace vardelin {
+
+// A picture box: a picture at its top left inside a sunken border, and a double-click event.
+class PictureBox : public QLabel {
+    Q_OBJECT
+public:
+    PictureBox(const QString& name, QWidget* parent);
+    void setPicture(const QString& resource, QSize size);
+
+signals:
+    void doubleClicked();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+};
+
+} // namespace vardelin

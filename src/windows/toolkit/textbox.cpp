@@ -1,0 +1,69 @@
+#include "windows/toolkit/textbox.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QRegularExpression>
+
+namespace vardelin {
+
+TextBox::TextBox(const QString& name, QWidget* parent)
+    : QLineEdit(parent) {
+    setObjectName(name);
+    setAcceptDrops(false);
+}
+
+void TextBox::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Paste)) {
+        pasteFirstLine(QClipboard::Clipboard);
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        emit keyPressed(13);
+    } else if (!event->text().isEmpty()) {
+        emit keyPressed(event->text().at(0).unicode());
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TextBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    QLineEdit::mouseDoubleClickEvent(event);
+    emit doubleClicked();
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        pasteFirstLine(QClipboard::Selection);
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TextBox::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() == QStringLiteral("edit-paste")) {
+            action->disconnect();
+            connect(action, &QAction::triggered, this,
+                    [this] { pasteFirstLine(QClipboard::Clipboard); });
+        }
+    }
+    menu->exec(event->globalPos());
+    delete menu;
+}
+
+void TextBox::pasteFirstLine(QClipboard::Mode mode) {
+    if (isReadOnly()) {
+        return;
+    }
+    QString text = QGuiApplication::clipboard()->text(mode);
+    const qsizetype lineBreak = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    if (lineBreak >= 0) {
+        text.truncate(lineBreak);
+    }
+    insert(text);
+}
+
+} // namespace vardelin

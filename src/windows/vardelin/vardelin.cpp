@@ -1,0 +1,288 @@
+#include "windows/vardelin/vardelin.h"
+
+#include "core/activitylog/logviewer.h"
+#include "core/comparison/verdict.h"
+#include "core/environment/calculatorcommand.h"
+#include "core/platform/runtimeerror.h"
+#include "windows/fahrzeugtypeingabe/fahrzeugtypeingabe.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <cmath>
+
+namespace vardelin {
+
+namespace {
+
+const QString MakersNotice = QStringLiteral("Freie Software ohne Gewähr");
+
+// Where Enter leaves each box: down vehicle 1's column, down vehicle 2's, then "Auswerten".
+int nextInChain(int number) {
+    const auto& order = VardelinWindow::InputOrder;
+    for (std::size_t at = 0; at + 1 < order.size(); ++at) {
+        if (order.at(at) == number) {
+            return order.at(at + 1);
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+Vardelin::Vardelin(Platform& platform)
+    : m_platform(platform)
+    , m_log(platform.files, platform.regional, platform.clock) {}
+
+FormWindow* Vardelin::createWindow() {
+    auto* w = new VardelinWindow;
+    connect(w->Command1, &QToolButton::clicked, this, &Vardelin::Command1_Click);
+    connect(w->Command2, &QToolButton::clicked, this, &Vardelin::Command2_Click);
+    connect(w->Command3, &QToolButton::clicked, this, &Vardelin::Command3_Click);
+    connect(w->Command4, &QToolButton::clicked, this, &Vardelin::Command4_Click);
+    connect(w->Label6, &Label::doubleClicked, this, &Vardelin::Label6_DblClick);
+    connect(w->Label7, &Label::doubleClicked, this, &Vardelin::Label7_DblClick);
+    connect(w->Picture1, &PictureBox::doubleClicked, this, &Vardelin::Picture1_DblClick);
+    for (const int number : VardelinWindow::InputOrder) {
+        TextBox* box = w->text(number);
+        connect(box, &TextBox::keyPressed, this,
+                [this, number](int keyAscii) { Text_KeyPress(number, keyAscii); });
+        connect(box, &QLineEdit::textChanged, this, &Vardelin::Text_Change);
+    }
+    return w;
+}
+
+void Vardelin::Form_Load() {
+    VardelinWindow* w = controls();
+    CalcFilename = calculatorPath(GetOSVersion());
+    w->Label6->setCaption(m_naming ? m_naming->Typ1 : QString());
+    w->Label7->setCaption(m_naming ? m_naming->Typ2 : QString());
+    w->Label23->setCaption(QStringLiteral("(Trennzeichen müssen Kommas sein !!!)\r\n") +
+                           MakersNotice);
+    const ProgramFacts& facts = m_platform.facts;
+    QString updated;
+    try {
+        const QDateTime modified = m_platform.files.modificationTime(
+            facts.directory() + QLatin1Char('\\') + facts.exeName() + QStringLiteral(".exe"));
+        updated = m_platform.regional.dateTimeText(modified).left(10);
+    } catch (const RuntimeError&) {
+        updated = QStringLiteral("unbekannt");
+    }
+    w->Label39->setCaption(facts.exeName() + QStringLiteral("\r\nVersion ") +
+                           QString::number(facts.major()) + QLatin1Char('.') +
+                           QString::number(facts.minor()) + QLatin1Char('.') +
+                           QString::number(facts.revision()) +
+                           QStringLiteral("\r\nAusgabe vom 05.06.2002\r\nUpdate   vom ") + updated);
+}
+
+std::int32_t Vardelin::GetOSVersion() {
+    return getOSVersion(m_osVersion, m_platform.version, m_platform.messages);
+}
+
+void Vardelin::Logschreiben() {
+    m_log.write(programLogPath(m_platform.facts), LogText);
+}
+
+VehicleTexts Vardelin::vehicleTexts(int first) const {
+    const VardelinWindow* w = controls();
+    const int months = first == 1 ? 11 : 12;
+    return {w->text(first)->text(),     w->text(first + 1)->text(), w->text(first + 2)->text(),
+            w->text(first + 3)->text(), w->text(first + 4)->text(), w->text(months)->text()};
+}
+
+void Vardelin::Command1_Click() {
+    VardelinWindow* w = controls();
+    w->Label22->hide();
+    w->Label37->hide();
+    w->Label38->hide();
+    try {
+        const VehicleTexts vehicle1 = vehicleTexts(1);
+        const VehicleTexts vehicle2 = vehicleTexts(6);
+        if (anyFieldEmpty(vehicle1, vehicle2)) {
+            m_platform.messages.show(QStringLiteral("Alle Felder müssen ausgefüllt werden !!"));
+            w->text(1)->setFocus();
+            return;
+        }
+        computeFigures(vehicle1, vehicle2, m_platform.regional, m_figures);
+        showVerdict();
+    } catch (const RuntimeError& error) {
+        if (error.number() != BadFileNameOrNumber) {
+            m_platform.messages.show(QStringLiteral(
+                "Es ist ein Fehler aufgetreten. Überprüfen Sie bitte ihre Eingaben !!"));
+        }
+    }
+}
+
+void Vardelin::showVerdict() {
+    VardelinWindow* w = controls();
+    const Figures& f = m_figures;
+    const Regional& regional = m_platform.regional;
+    const auto paint = [](Label* label1, Label* label2, double value1, double value2) {
+        const PairColours colours = pairColours(value1, value2);
+        label1->setForeColor(colours.vehicle1);
+        label2->setForeColor(colours.vehicle2);
+        label1->setAccessibleDescription(verdictWord(colours.vehicle1));
+        label2->setAccessibleDescription(verdictWord(colours.vehicle2));
+    };
+
+    // The difference is worked out before anything is shown, so that a difference beyond the
+    // double range fails the evaluation without a half-updated window.
+    const Verdict verdict = verdictOf(f.Gesamtkosten1, f.Gesamtkosten2);
+    const double difference = verdict == Verdict::Vehicle1Dearer
+                                  ? f.Gesamtkosten1 - f.Gesamtkosten2
+                                  : f.Gesamtkosten2 - f.Gesamtkosten1;
+    if (verdict != Verdict::Equal && !std::isfinite(difference)) {
+        throw RuntimeError(Overflow);
+    }
+
+    // Step 1: the totals decide the verdict label.
+    if (verdict == Verdict::Vehicle1Dearer) {
+        w->Label22->setCaption(regional.doubleToText(difference));
+        w->Label22->show();
+    } else if (verdict == Verdict::Vehicle2Dearer) {
+        w->Label37->setCaption(regional.doubleToText(difference));
+        w->Label37->show();
+    } else {
+        w->Label38->show();
+    }
+    paint(w->Label9, w->Label11, f.Gesamtkosten1, f.Gesamtkosten2);
+
+    // Step 2: the other pairs by the same rule.
+    paint(w->Label13, w->Label14, f.LeasingrateMonat1, f.LeasingrateMonat2);
+    paint(w->Label18, w->Label19, f.LeasingrateGesamt1, f.LeasingrateGesamt2);
+    paint(w->Label28[0], w->Label29[0], f.KraftstoffKostenMonat1, f.KraftstoffKostenMonat2);
+    paint(w->Label8, w->Label10, f.KraftstoffKosten1, f.KraftstoffKosten2);
+    paint(w->Label25, w->Label26, f.KostenMonat1, f.KostenMonat2);
+    paint(w->Label28[1], w->Label29[1], f.LiterMonat1, f.LiterMonat2);
+    paint(w->Label28[2], w->Label29[2], f.LiterGesamt1, f.LiterGesamt2);
+
+    // Step 3: the figures as text.
+    const std::pair<Label*, double> texts[] = {
+        {w->Label13, f.LeasingrateMonat1},
+        {w->Label14, f.LeasingrateMonat2},
+        {w->Label8, f.KraftstoffKosten1},
+        {w->Label10, f.KraftstoffKosten2},
+        {w->Label18, f.LeasingrateGesamt1},
+        {w->Label19, f.LeasingrateGesamt2},
+        {w->Label9, f.Gesamtkosten1},
+        {w->Label11, f.Gesamtkosten2},
+        {w->Label28[0], f.KraftstoffKostenMonat1},
+        {w->Label29[0], f.KraftstoffKostenMonat2},
+        {w->Label25, f.KostenMonat1},
+        {w->Label26, f.KostenMonat2},
+        {w->Label28[1], f.LiterMonat1},
+        {w->Label29[1], f.LiterMonat2},
+        {w->Label28[2], f.LiterGesamt1},
+        {w->Label29[2], f.LiterGesamt2},
+    };
+    for (const auto& [label, value] : texts) {
+        label->setCaption(regional.doubleToText(value));
+    }
+
+    // Step 4: at most two digits after the comma, cut, never rounded.
+    for (Label* label :
+         {w->Label8, w->Label9, w->Label10, w->Label11, w->Label13, w->Label14, w->Label18,
+          w->Label19, w->Label22, w->Label37, w->Label28[0], w->Label29[0], w->Label28[1],
+          w->Label29[1], w->Label28[2], w->Label29[2], w->Label25, w->Label26}) {
+        label->setCaption(cutToTwoDecimals(label->caption()));
+    }
+
+    // Step 5.
+    w->Command3->setEnabled(true);
+
+    // Step 6: the title names the cheaper vehicle.
+    const QString& typ1 = m_naming ? m_naming->Typ1 : QString();
+    const QString& typ2 = m_naming ? m_naming->Typ2 : QString();
+    if (w->Label22->isShown()) {
+        w->setWindowTitle(verdictTitle(Verdict::Vehicle1Dearer, typ1, typ2));
+    }
+    if (w->Label37->isShown()) {
+        w->setWindowTitle(verdictTitle(Verdict::Vehicle2Dearer, typ1, typ2));
+    }
+    if (w->Label38->isShown()) {
+        w->setWindowTitle(verdictTitle(Verdict::Equal, typ1, typ2));
+    }
+
+    // Step 7.
+    LogText = evaluationLogText(typ1, typ2, w->windowTitle());
+    Logschreiben();
+}
+
+void Vardelin::Command2_Click() {
+    VardelinWindow* w = controls();
+    for (const int number : VardelinWindow::InputOrder) {
+        w->text(number)->setText(QString());
+    }
+    w->text(1)->setFocus();
+    w->setWindowTitle(QStringLiteral("Vardelin"));
+    Programmläuft = true;
+    LogText = QStringLiteral(" wurde eine neue Berechnung gestartet");
+    Logschreiben();
+    if (m_naming) {
+        m_naming->show();
+    }
+    w->Command3->setEnabled(false);
+    hide();
+}
+
+void Vardelin::Command3_Click() {
+    try {
+        m_platform.printer.print(controls()->grab().toImage());
+    } catch (const RuntimeError&) {
+        // A print that failed is said so, and not recorded as done.
+        m_platform.messages.show(QStringLiteral("Das Formular kann nicht gedruckt werden."));
+        return;
+    }
+    LogText = QStringLiteral(" wurde das Formular ausgedruckt");
+    Logschreiben();
+}
+
+void Vardelin::Command4_Click() {
+    LogText =
+        startCalculator(CalcFilename, m_platform.starter, m_platform.messages, m_platform.beep);
+    Logschreiben();
+}
+
+void Vardelin::rename() {
+    if (!m_naming) {
+        return;
+    }
+    VardelinWindow* w = controls();
+    const QString head1 = w->Label6->caption();
+    const QString head2 = w->Label7->caption();
+    m_naming->load();
+    m_naming->controls()->Text1->setText(head1);
+    m_naming->controls()->Text2->setText(head2);
+    m_naming->show();
+}
+
+void Vardelin::Label6_DblClick() {
+    rename();
+}
+
+void Vardelin::Label7_DblClick() {
+    rename();
+}
+
+void Vardelin::Picture1_DblClick() {
+    openActivityLog(m_platform.files, m_platform.facts, m_platform.messages, m_platform.starter,
+                    m_platform.events);
+}
+
+void Vardelin::Text_KeyPress(int number, int keyAscii) {
+    if (keyAscii != 13) {
+        return;
+    }
+    const int next = nextInChain(number);
+    VardelinWindow* w = controls();
+    if (next == 0) {
+        w->Command1->setFocus();
+    } else {
+        w->text(next)->setFocus();
+    }
+}
+
+void Vardelin::Text_Change() {
+    controls()->Command3->setEnabled(false);
+}
+
+} // namespace vardelin

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "windows/toolkit/commandbutton.h"
+#include "windows/toolkit/form.h"
+#include "windows/toolkit/label.h"
+#include "windows/toolkit/picturebox.h"
+#include "windows/toolkit/textbox.h"
+
+#include <array>
+
+namespace vardelin {
+
+// The comparison window with every control at its design values. Controls keep their designer
+// names as object names ("Label28_0" for Label28(0)).
+class VardelinWindow : public FormWindow {
+    Q_OBJECT
+public:
+    VardelinWindow();
+
+    // Text1 to Text12 by number.
+    TextBox* text(int number) const { return m_text.at(static_cast<std::size_t>(number)); }
+    // The twelve boxes in the order of the focus chain: vehicle 1 down, then vehicle 2 down.
+    static constexpr std::array<int, 12> InputOrder = {1, 2, 3, 4, 5, 11, 6, 7, 8, 9, 10, 12};
+
+    Label* Label6 = nullptr; // column head, vehicle 1
+    Label* Label7 = nullptr; // column head, vehicle 2
+    Label* Label8 = nullptr; // fuel cost over the lease
+    Label* Label9 = nullptr; // total cost
+    Label* Label10 = nullptr;
+    Label* Label11 = nullptr;
+    Label* Label13 = nullptr; // lease rate per month
+    Label* Label14 = nullptr;
+    Label* Label18 = nullptr; // lease rate in all
+    Label* Label19 = nullptr;
+    Label* Label22 = nullptr; // difference under vehicle 1
+    Label* Label23 = nullptr; // separator hint
+    Label* Label25 = nullptr; // average cost per month
+    Label* Label26 = nullptr;
+    Label* Label37 = nullptr;        // difference under vehicle 2
+    Label* Label38 = nullptr;        // "Ausgaben identisch"
+    Label* Label39 = nullptr;        // information block
+    std::array<Label*, 3> Label28{}; // vehicle 1: index 1 litres/month, 2 litres, 0 fuel €/month
+    std::array<Label*, 3> Label29{}; // vehicle 2, same rows
+    CommandButton* Command1 = nullptr; // "Auswerten"
+    CommandButton* Command2 = nullptr; // "Neue Berechnung"
+    CommandButton* Command3 = nullptr; // "Drucken"
+    CommandButton* Command4 = nullptr; // calculator
+    PictureBox* Picture1 = nullptr;    // log picture
+    PictureBox* Picture2 = nullptr;    // decorative picture
+
+private:
+    Label* label(const QString& name, QRect geometry, const QString& caption, const QFont& font);
+    Label* valueLabel(const QString& name, int left, int top, int width);
+    std::array<TextBox*, 13> m_text{};
+};
+
+} // namespace vardelin
