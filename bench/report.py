@@ -13,15 +13,15 @@ def rss(name):
 
 
 print("\nStart-up (process start to window on screen), mean of 30 runs; peak memory, median of 5")
-print(f"{'display':10} {'window':11} {'program ms':>10} {'floor ms':>9} {'ratio':>6} "
+print(f"{'display':10} {'window':18} {'program ms':>10} {'floor ms':>9} {'ratio':>6} "
       f"{'program MB':>10} {'floor MB':>9} {'ratio':>6}   goal 1.3 / 1.3")
 for display in ("offscreen", "xvfb"):
-    for window in ("naming", "comparison"):
+    for window in ("fahrzeugtypeingabe", "vardelin"):
         results = json.loads((out / f"start-{display}-{window}.json").read_text())["results"]
         program, floor = (r["mean"] * 1000 for r in results)
         prss = rss(f"rss-{display}-{window}-program.txt") / 1024
         frss = rss(f"rss-{display}-{window}-floor.txt") / 1024
-        print(f"{display:10} {window:11} {program:10.1f} {floor:9.1f} {program / floor:6.2f} "
+        print(f"{display:10} {window:18} {program:10.1f} {floor:9.1f} {program / floor:6.2f} "
               f"{prss:10.1f} {frss:9.1f} {prss / frss:6.2f}")
 
 

@@ -30,14 +30,14 @@ int main(int argc, char* argv[]) {
     test::TestPlatform fakes;
     Program program(fakes.platform);
     program.start();
-    Fahrzeugtypeingabe& naming = program.fahrzeugtypeingabe();
-    naming.controls()->Text1->setText(QStringLiteral("Kombi Diesel"));
-    naming.controls()->Text2->setText(QStringLiteral("Kompakt Benzin"));
-    save(naming.controls(), out + QStringLiteral("/naming.png"));
-    naming.Command2_Click();
+    Fahrzeugtypeingabe& fahrzeugtypeingabe = program.fahrzeugtypeingabe();
+    fahrzeugtypeingabe.controls()->Text1->setText(QStringLiteral("Kombi Diesel"));
+    fahrzeugtypeingabe.controls()->Text2->setText(QStringLiteral("Kompakt Benzin"));
+    save(fahrzeugtypeingabe.controls(), out + QStringLiteral("/fahrzeugtypeingabe.png"));
+    fahrzeugtypeingabe.Command2_Click();
 
     Vardelin& vardelin = program.vardelin();
-    save(vardelin.controls(), out + QStringLiteral("/comparison-start.png"));
+    save(vardelin.controls(), out + QStringLiteral("/vardelin-start.png"));
     const char* inputs[] = {"30000", "1,5", "45000", "7",   "1,2",  "36",
                             "24500", "1,9", "45000", "6,1", "1,35", "36"};
     int at = 0;
@@ -45,6 +45,6 @@ int main(int argc, char* argv[]) {
         vardelin.controls()->text(number)->setText(QString::fromLatin1(inputs[at++]));
     }
     vardelin.Command1_Click();
-    save(vardelin.controls(), out + QStringLiteral("/comparison-evaluated.png"));
+    save(vardelin.controls(), out + QStringLiteral("/vardelin-evaluated.png"));
     return 0;
 }

@@ -13,19 +13,19 @@ struct ProgramFixture {
     ProgramFixture()
         : program(fakes.platform) {
         program.start();
-        QVERIFY(QTest::qWaitForWindowActive(naming().controls()));
+        QVERIFY(QTest::qWaitForWindowActive(fahrzeugtypeingabe().controls()));
     }
 
     Vardelin& vardelin() { return program.vardelin(); }
-    Fahrzeugtypeingabe& naming() { return program.fahrzeugtypeingabe(); }
+    Fahrzeugtypeingabe& fahrzeugtypeingabe() { return program.fahrzeugtypeingabe(); }
     VardelinWindow* w() { return vardelin().controls(); }
 
     // Names the vehicles and goes on to the comparison window.
     void nameVehicles(const QString& name1 = QStringLiteral("Kombi"),
                       const QString& name2 = QStringLiteral("Limousine")) {
-        naming().controls()->Text1->setText(name1);
-        naming().controls()->Text2->setText(name2);
-        QTest::mouseClick(naming().controls()->Command2, Qt::LeftButton);
+        fahrzeugtypeingabe().controls()->Text1->setText(name1);
+        fahrzeugtypeingabe().controls()->Text2->setText(name2);
+        QTest::mouseClick(fahrzeugtypeingabe().controls()->Command2, Qt::LeftButton);
         if (vardelin().isShown()) {
             QVERIFY(QTest::qWaitForWindowActive(w()));
         }

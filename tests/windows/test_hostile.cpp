@@ -146,7 +146,8 @@ void TestHostile::names() {
     QFETCH(QString, name2);
     test::ProgramFixture f;
     QString typed[2] = {name1, name2};
-    TextBox* boxes[2] = {f.naming().controls()->Text1, f.naming().controls()->Text2};
+    TextBox* boxes[2] = {f.fahrzeugtypeingabe().controls()->Text1,
+                         f.fahrzeugtypeingabe().controls()->Text2};
     for (int at = 0; at < 2; ++at) {
         QGuiApplication::clipboard()->setText(typed[at]);
         boxes[at]->setFocus();
@@ -154,7 +155,7 @@ void TestHostile::names() {
         typed[at] = typed[at].left(typed[at].indexOf(QRegularExpression(QStringLiteral("[\r\n]"))));
         QCOMPARE(boxes[at]->text(), typed[at]);
     }
-    QTest::mouseClick(f.naming().controls()->Command2, Qt::LeftButton);
+    QTest::mouseClick(f.fahrzeugtypeingabe().controls()->Command2, Qt::LeftButton);
     QVERIFY(f.vardelin().isShown());
     QCOMPARE(f.w()->Label6->text(), typed[0]);
     QCOMPARE(f.w()->Label7->text(), typed[1]);

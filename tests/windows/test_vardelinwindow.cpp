@@ -272,7 +272,8 @@ void TestVardelinWindow::picturesAreDrawn() {
 
 void TestVardelinWindow::accessibleNames() {
     test::ProgramFixture f;
-    QCOMPARE(f.naming().controls()->Text2->accessibleName(), QStringLiteral("2. Fahrzeug"));
+    QCOMPARE(f.fahrzeugtypeingabe().controls()->Text2->accessibleName(),
+             QStringLiteral("2. Fahrzeug"));
     f.nameVehicles();
     VardelinWindow* w = f.w();
     QCOMPARE(w->text(1)->accessibleName(), QString::fromUtf8("Listenpreis in €: Fahrzeug 1"));
