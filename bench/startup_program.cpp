@@ -3,6 +3,7 @@
 #include "windows/program/linuxplatform.h"
 #include "windows/program/program.h"
 
+#include "inputs.h"
 #include "quitwhenexposed.h"
 
 #include <QApplication>
@@ -18,10 +19,7 @@ int main(int argc, char* argv[]) {
     QuitWhenExposed quit;
     program.start();
     if (vardelin) {
-        auto& fahrzeugtypeingabe = program.fahrzeugtypeingabe();
-        fahrzeugtypeingabe.controls()->Text1->setText(QStringLiteral("Fahrzeug 1"));
-        fahrzeugtypeingabe.controls()->Text2->setText(QStringLiteral("Fahrzeug 2"));
-        fahrzeugtypeingabe.Command2_Click();
+        vardelin::test::nameVehicles(program.fahrzeugtypeingabe());
         program.vardelin().controls()->windowHandle()->installEventFilter(&quit);
     } else {
         program.fahrzeugtypeingabe().controls()->windowHandle()->installEventFilter(&quit);

@@ -9,8 +9,7 @@ using namespace vardelin;
 namespace {
 
 const QByteArray Stamp = "Am 05.06.2002 um 14:03:07";
-const QStringList Dearer2 =
-    test::WorkedExample + QStringList{"40000", "1,5", "45000", "7", "1,2", "36"};
+const QStringList Dearer2 = test::WorkedExample + test::Dearer;
 
 } // namespace
 
@@ -264,9 +263,7 @@ void TestFormCommands::noCalculatorOnThisDesktop() {
     Platform platform = fakes.with(starter);
     Program program(platform);
     program.start();
-    program.fahrzeugtypeingabe().controls()->Text1->setText(QStringLiteral("A"));
-    program.fahrzeugtypeingabe().controls()->Text2->setText(QStringLiteral("B"));
-    program.fahrzeugtypeingabe().Command2_Click();
+    test::nameVehicles(program.fahrzeugtypeingabe());
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", "");
     program.vardelin().controls()->Command4->click();

@@ -288,7 +288,7 @@ void TestVardelinWindow::accessibleNames() {
     QCOMPARE(w->Command4->accessibleName(), QStringLiteral("Rechner"));
     QCOMPARE(w->Picture1->accessibleName(), QStringLiteral("Protokoll"));
     // The verdict is not told by colour alone.
-    f.fill(test::WorkedExample + QStringList{"20000", "1,5", "45000", "7", "1,2", "36"});
+    f.fill(test::WorkedExample + test::Cheaper);
     f.evaluate();
     QCOMPARE(w->Label9->accessibleDescription(), QStringLiteral("teurer"));
     QCOMPARE(w->Label11->accessibleDescription(), QString::fromUtf8("günstiger"));
