@@ -16,32 +16,12 @@ namespace {
 
 const QString Queue = QStringLiteral("VardelinPDF");
 
-// The whole program on fakes, but with the real printer, after an evaluation of two vehicles
-// whose sixteen figures all differ from each other and from the inputs.
-struct RealPrinterFixture {
-    RealPrinterFixture()
-        : platform(fakes.with(printer))
-        , program(platform) {
-        program.start();
-        program.fahrzeugtypeingabe().controls()->Text1->setText(QStringLiteral("Kombi Diesel"));
-        program.fahrzeugtypeingabe().controls()->Text2->setText(QStringLiteral("Kompakt Benzin"));
-        program.fahrzeugtypeingabe().Command2_Click();
-        const QStringList inputs = {"30000", "1,5", "45000", "6,1", "1,2",  "36",
-                                    "24500", "1,9", "45000", "7",   "1,35", "36"};
-        int at = 0;
-        for (const int number : VardelinWindow::InputOrder) {
-            w()->text(number)->setText(inputs.at(at++));
-        }
-        w()->Command1->click();
-    }
-    VardelinWindow* w() { return program.vardelin().controls(); }
-    QByteArray log() const { return test::TestPlatform::read(fakes.programLog()); }
-
-    test::TestPlatform fakes;
-    QtPrinter printer;
-    Platform platform;
-    Program program;
-};
+// Two vehicles whose sixteen figures all differ from each other and from the inputs.
+void evaluateForPrinting(test::ProgramFixture& f) {
+    f.nameVehicles(QStringLiteral("Kombi Diesel"), QStringLiteral("Kompakt Benzin"));
+    f.fill(test::WorkedExample + test::Compact);
+    f.evaluate();
+}
 
 // The sixteen figures as the window shows them.
 QStringList figures(VardelinWindow* w) {
@@ -106,11 +86,13 @@ void TestRealPrinting::printsThePdfOfTheWindow() {
     }
     const QString output = qEnvironmentVariable("VARDELIN_PRINT_OUTPUT");
     QFile::remove(output);
-    RealPrinterFixture f;
+    QtPrinter printer;
+    test::ProgramFixture f(printer);
+    evaluateForPrinting(f);
     QVERIFY(f.w()->Command3->isEnabled());
     f.w()->Command3->click();
     QVERIFY(f.fakes.messages.shown.isEmpty());
-    QVERIFY(f.log().endsWith(" wurde das Formular ausgedruckt\r\n"));
+    QVERIFY(f.programLog().endsWith(" wurde das Formular ausgedruckt\r\n"));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(output), 30000);
 
     // The text is text, in the embedded Liberation faces, and no face is a bitmap one.
@@ -238,14 +220,16 @@ void TestRealPrinting::refusedPrintSaysSo() {
             qputenv("LPDEST", oldDefault);
         }
     });
-    RealPrinterFixture f;
-    const QByteArray before = f.log();
+    QtPrinter printer;
+    test::ProgramFixture f(printer);
+    evaluateForPrinting(f);
+    const QByteArray before = f.programLog();
     const int jobs = jobCount();
     f.w()->Command3->click();
     QCOMPARE(f.fakes.messages.shown.size(), 1);
     QCOMPARE(f.fakes.messages.shown.at(0).text,
              QStringLiteral("Das Formular kann nicht gedruckt werden."));
-    QCOMPARE(f.log(), before);
+    QCOMPARE(f.programLog(), before);
     QCOMPARE(jobCount(), jobs);
 }
 
@@ -253,13 +237,15 @@ void TestRealPrinting::noPrinterSaysSo() {
     if (!server().startsWith(QStringLiteral("/nonexistent"))) {
         QSKIP("runs as its own test entry, with no print server");
     }
-    RealPrinterFixture f;
-    const QByteArray before = f.log();
+    QtPrinter printer;
+    test::ProgramFixture f(printer);
+    evaluateForPrinting(f);
+    const QByteArray before = f.programLog();
     f.w()->Command3->click();
     QCOMPARE(f.fakes.messages.shown.size(), 1);
     QCOMPARE(f.fakes.messages.shown.at(0).text,
              QStringLiteral("Das Formular kann nicht gedruckt werden."));
-    QCOMPARE(f.log(), before);
+    QCOMPARE(f.programLog(), before);
 }
 
 QTEST_MAIN(TestRealPrinting)
