@@ -26,10 +26,10 @@ void evaluateForPrinting(test::ProgramFixture& f) {
 // The sixteen figures as the window shows them.
 QStringList figures(VardelinWindow* w) {
     QStringList shown;
-    for (const Label* label : {w->Label28[1], w->Label29[1], w->Label28[2], w->Label29[2],
-                               w->Label28[0], w->Label29[0], w->Label8, w->Label10, w->Label13,
-                               w->Label14, w->Label18, w->Label19, w->Label25, w->Label26,
-                               w->Label9, w->Label11}) {
+    for (const Label* label :
+         {w->Label28[1], w->Label29[1], w->Label28[2], w->Label29[2], w->Label28[0], w->Label29[0],
+          w->Label8, w->Label10, w->Label13, w->Label14, w->Label18, w->Label19, w->Label25,
+          w->Label26, w->Label9, w->Label11}) {
         shown << label->caption();
     }
     return shown;
@@ -58,9 +58,8 @@ QString run(const QString& program, const QStringList& arguments) {
 
 // The jobs the private server knows of, finished ones included.
 int jobCount() {
-    return int(run(QStringLiteral("lpstat"),
-                   {QStringLiteral("-h"), server(), QStringLiteral("-W"), QStringLiteral("all"),
-                    QStringLiteral("-o"), Queue})
+    return int(run(QStringLiteral("lpstat"), {QStringLiteral("-h"), server(), QStringLiteral("-W"),
+                                              QStringLiteral("all"), QStringLiteral("-o"), Queue})
                    .count(QLatin1Char('\n')));
 }
 
@@ -112,12 +111,12 @@ void TestRealPrinting::printsThePdfOfTheWindow() {
     QVERIFY(faces.contains(QStringLiteral("LiberationSans-Bold")));
 
     // The first line is the heading: the window's title and the date and time of printing.
-    const QString text = run(QStringLiteral("pdftotext"),
-                             {QStringLiteral("-layout"), output, QStringLiteral("-")});
+    const QString text =
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), output, QStringLiteral("-")});
     const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QVERIFY(!lines.isEmpty());
-    QCOMPARE(lines.first().simplified(), f.w()->windowTitle().simplified() +
-                                             QStringLiteral(" 05.06.2002 14:03:07"));
+    QCOMPARE(lines.first().simplified(),
+             f.w()->windowTitle().simplified() + QStringLiteral(" 05.06.2002 14:03:07"));
     QCOMPARE(f.w()->windowTitle(), QStringLiteral("Vardelin    Kombi Diesel ist rentabler !!!"));
     QVERIFY(text.contains(QStringLiteral("Kombi Diesel")));
     QVERIFY(text.contains(QStringLiteral("Kompakt Benzin")));

@@ -36,15 +36,16 @@ void drawPage(QPainter& painter, const QRect& area, int dpi, QWidget& clientArea
     painter.drawText(area, Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine, printedAt);
     font.setBold(true);
     painter.setFont(font);
-    const int titleWidth = area.width() - stampWidth - plain.horizontalAdvance(QStringLiteral("MM"));
+    const int titleWidth =
+        area.width() - stampWidth - plain.horizontalAdvance(QStringLiteral("MM"));
     painter.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                      painter.fontMetrics().elidedText(title, Qt::ElideRight, titleWidth));
 
     // The client area below it, as large as the page allows, its aspect kept.
     const int top = painter.fontMetrics().height() + qRound(HeadingGapMm * dpi / 25.4);
     const QRect room(area.left(), area.top() + top, area.width(), area.height() - top);
-    const double scale =
-        qMin(double(room.width()) / clientArea.width(), double(room.height()) / clientArea.height());
+    const double scale = qMin(double(room.width()) / clientArea.width(),
+                              double(room.height()) / clientArea.height());
     // QWidget::render turns everything into one bitmap when its painter is a printer's; recorded
     // into a QPicture first, the controls keep their text and lines, which the printer's painter
     // then draws at its own resolution.

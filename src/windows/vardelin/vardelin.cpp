@@ -205,9 +205,9 @@ void Vardelin::Command2_Click() {
 void Vardelin::Command3_Click() {
     try {
         VardelinWindow* w = controls();
-        const QString printedAt =
-            m_platform.regional.dateText(m_platform.clock.currentDate()) + QLatin1Char(' ') +
-            m_platform.regional.timeText(m_platform.clock.currentTime());
+        const QString printedAt = m_platform.regional.dateText(m_platform.clock.currentDate()) +
+                                  QLatin1Char(' ') +
+                                  m_platform.regional.timeText(m_platform.clock.currentTime());
         m_platform.printer.print(*w, w->windowTitle(), printedAt);
     } catch (const RuntimeError&) {
         // A print that failed is said so, and not recorded as done.
