@@ -125,7 +125,7 @@ void Vardelin::showVerdict() {
         throw RuntimeError(Overflow);
     }
 
-    // Step 1: the totals decide the verdict label and are the first pair coloured.
+    // Step 1: the totals decide the verdict label.
     if (verdict == Verdict::Vehicle1Dearer) {
         w->Label22->setCaption(regional.doubleToText(difference));
         w->Label22->show();
@@ -136,8 +136,8 @@ void Vardelin::showVerdict() {
         w->Label38->show();
     }
 
-    // Step 2: the totals and then the other pairs by the same rule. Nothing in steps 2 to 4 can
-    // fail, so the order of the labels within a step is not seen.
+    // Steps 1 and 2: every pair coloured by the same rule, the totals first. Nothing from here to
+    // step 4 can fail, so the order of the labels within a step is not seen.
     const auto& pairs = w->resultPairs();
     for (const VardelinWindow::ResultPair& pair : pairs) {
         const PairColours colours = pairColours(f.*pair.figure1, f.*pair.figure2);
