@@ -4,8 +4,8 @@
 set -euo pipefail
 
 kind=${1:-run}
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libqt6svg6 fonts-liberation
-          locales)
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libqt6svg6 libcups2-dev
+          fonts-liberation locales)
 case "$kind" in
   run) ;;
   test) packages+=(xvfb xauth x11-utils cups cups-client poppler-utils appstream desktop-file-utils
