@@ -9,7 +9,7 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libqt6sv
 case "$kind" in
   run) ;;
   test) packages+=(xvfb xauth x11-utils cups cups-client poppler-utils appstream desktop-file-utils
-                   dpkg-dev file lintian man-db) ;;
+                   dpkg-dev file lintian) ;;
   package) packages+=(dpkg-dev file) ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;
   format) packages+=(clang-format) ;;
