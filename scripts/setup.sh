@@ -4,11 +4,11 @@
 set -euo pipefail
 
 kind=${1:-run}
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libqt6svg6 fonts-liberation
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev qt6-qpa-plugins libqt6svg6 fonts-liberation
           locales)
 case "$kind" in
   run) ;;
-  test) packages+=(xvfb xauth cups cups-client poppler-utils) ;;
+  test) packages+=(xvfb xauth cups cups-client poppler-utils xdotool libnss-wrapper) ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;
   format) packages+=(clang-format) ;;
   bench) packages+=(libbenchmark-dev hyperfine time xvfb xauth python3) ;;
