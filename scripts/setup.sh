@@ -4,12 +4,12 @@
 set -euo pipefail
 
 kind=${1:-run}
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libqt6svg6 libcups2-dev
-          fonts-liberation locales)
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev qt6-qpa-plugins libqt6svg6
+          libcups2-dev fonts-liberation locales)
 case "$kind" in
   run) ;;
   test) packages+=(xvfb xauth x11-utils cups cups-client poppler-utils appstream desktop-file-utils
-                   dpkg-dev file lintian) ;;
+                   dpkg-dev file lintian man-db xdotool libnss-wrapper) ;;
   package) packages+=(dpkg-dev file) ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;
   format) packages+=(clang-format) ;;
