@@ -8,7 +8,9 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libqt6sv
           locales)
 case "$kind" in
   run) ;;
-  test) packages+=(xvfb xauth cups cups-client poppler-utils) ;;
+  # The screen reader test reads the program through AT-SPI on a private session bus.
+  test) packages+=(xvfb xauth cups cups-client poppler-utils dbus-daemon at-spi2-core python3-gi
+                   gir1.2-atspi-2.0) ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;
   format) packages+=(clang-format) ;;
   bench) packages+=(libbenchmark-dev hyperfine time xvfb xauth python3) ;;

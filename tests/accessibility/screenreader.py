@@ -21,8 +21,8 @@ from gi.repository import Atspi, GLib  # noqa: E402
 DEADLINE = 30.0  # seconds for each wait; a loaded machine needs some, a hang gets no more
 
 # Names with the characters that a title, a label or a log could take for something else.
-NAME1 = "Golf [*] & Co"
-NAME2 = "Polo %1 <b>fett</b>"
+NAME1 = "Polo %1 <b>fett</b>"
+NAME2 = "Golf [*] & Co"
 
 # Vehicle 2 differs in its list price only: the lease rows and the totals differ, the fuel rows
 # are equal, so all three verdict words occur.
@@ -190,8 +190,8 @@ def main():
         difference = "Differenz in €: " + NAME1 + ", teurer"
         shown = [node for node in labels if node.get_description() == difference
                  and node.get_state_set().contains(Atspi.StateType.SHOWING)]
-        check([node.get_name() for node in shown] == ["11520"],
-              "the difference under the dearer vehicle reads 11520")
+        check([node.get_name() for node in shown] == ["5400"],
+              "the difference under the dearer vehicle reads 5400")
     finally:
         program.terminate()
         try:

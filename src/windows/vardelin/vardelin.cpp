@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QShortcut>
 #include <cmath>
 
 namespace vardelin {
@@ -48,6 +49,14 @@ FormWindow* Vardelin::createWindow() {
                 [this, number](int keyAscii) { Text_KeyPress(number, keyAscii); });
         connect(box, &QLineEdit::textChanged, this, &Vardelin::Text_Change);
     }
+    // Keys for what the mouse does; no mnemonics, which would change the captions. A click on a
+    // disabled button does nothing, so Ctrl+P prints only while "Drucken" is enabled.
+    const auto key = [w](QKeySequence sequence, auto handler) {
+        connect(new QShortcut(sequence, w), &QShortcut::activated, w, handler);
+    };
+    key(QKeySequence(Qt::Key_F2), [this] { rename(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_P), [w] { w->Command3->click(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_N), [w] { w->Command2->click(); });
     return w;
 }
 
@@ -145,9 +154,13 @@ void Vardelin::showVerdict() {
         const PairColours colours = pairColours(f.*pair.figure1, f.*pair.figure2);
         pair.vehicle1->setForeColor(colours.vehicle1);
         pair.vehicle2->setForeColor(colours.vehicle2);
-        pair.vehicle1->setAccessibleDescription(verdictWord(colours.vehicle1));
-        pair.vehicle2->setAccessibleDescription(verdictWord(colours.vehicle2));
+        // Not by colour alone: the same verdict as a word, for the tool tip and a screen reader.
+        w->setVerdictWord(pair.vehicle1, verdictWord(colours.vehicle1));
+        w->setVerdictWord(pair.vehicle2, verdictWord(colours.vehicle2));
     }
+    const PairColours totals = pairColours(f.Gesamtkosten1, f.Gesamtkosten2);
+    w->setVerdictWord(w->Label22, verdictWord(totals.vehicle1));
+    w->setVerdictWord(w->Label37, verdictWord(totals.vehicle2));
 
     // Step 3: the figures as text.
     for (const VardelinWindow::ResultPair& pair : pairs) {
@@ -164,6 +177,7 @@ void Vardelin::showVerdict() {
     }
     cut(w->Label22);
     cut(w->Label37);
+    w->describeFigures();
 
     // Step 5.
     w->Command3->setEnabled(true);
@@ -172,17 +186,17 @@ void Vardelin::showVerdict() {
     const QString& typ1 = m_naming ? m_naming->Typ1 : QString();
     const QString& typ2 = m_naming ? m_naming->Typ2 : QString();
     if (w->Label22->isShown()) {
-        w->setWindowTitle(verdictTitle(Verdict::Vehicle1Dearer, typ1, typ2));
+        w->setCaption(verdictTitle(Verdict::Vehicle1Dearer, typ1, typ2));
     }
     if (w->Label37->isShown()) {
-        w->setWindowTitle(verdictTitle(Verdict::Vehicle2Dearer, typ1, typ2));
+        w->setCaption(verdictTitle(Verdict::Vehicle2Dearer, typ1, typ2));
     }
     if (w->Label38->isShown()) {
-        w->setWindowTitle(verdictTitle(Verdict::Equal, typ1, typ2));
+        w->setCaption(verdictTitle(Verdict::Equal, typ1, typ2));
     }
 
     // Step 7.
-    LogText = evaluationLogText(typ1, typ2, w->windowTitle());
+    LogText = evaluationLogText(typ1, typ2, w->caption());
     Logschreiben();
 }
 
@@ -192,7 +206,7 @@ void Vardelin::Command2_Click() {
         w->text(number)->setText(QString());
     }
     w->text(1)->setFocus();
-    w->setWindowTitle(QStringLiteral("Vardelin"));
+    w->setCaption(QStringLiteral("Vardelin"));
     Programmläuft = true;
     LogText = QStringLiteral(" wurde eine neue Berechnung gestartet");
     Logschreiben();
