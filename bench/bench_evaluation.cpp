@@ -1,6 +1,7 @@
 // "Auswerten" from click to the last label set, against the same number of label text and colour
 // assignments alone.
 #include "fakes.h"
+#include "inputs.h"
 #include "windows/program/program.h"
 
 #include <QApplication>
@@ -11,21 +12,13 @@ using namespace vardelin;
 
 namespace {
 
-const char* const Inputs[] = {"30000", "1,5", "45000", "7",   "1,2",  "36",
-                              "24500", "1,9", "45000", "6,1", "1,35", "36"};
-
 void Evaluation(benchmark::State& state) {
     test::TestPlatform fakes;
     Program program(fakes.platform);
     program.start();
-    program.fahrzeugtypeingabe().controls()->Text1->setText(QStringLiteral("A"));
-    program.fahrzeugtypeingabe().controls()->Text2->setText(QStringLiteral("B"));
-    program.fahrzeugtypeingabe().Command2_Click();
+    test::nameVehicles(program.fahrzeugtypeingabe());
     Vardelin& vardelin = program.vardelin();
-    int at = 0;
-    for (const int number : VardelinWindow::InputOrder) {
-        vardelin.controls()->text(number)->setText(QString::fromLatin1(Inputs[at++]));
-    }
+    test::fill(*vardelin.controls(), test::WorkedExample + test::Compact);
     int clicks = 0;
     for (auto _ : state) {
         vardelin.Command1_Click();

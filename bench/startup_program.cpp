@@ -1,8 +1,9 @@
 // The program's own start-up, ended as soon as the window asked for is on the screen:
-// "naming" (the start-up window) or "comparison" (after "Weiter  ---->" with two names).
+// "fahrzeugtypeingabe" (the start-up window) or "vardelin" (after "Weiter  ---->" with two names).
 #include "windows/program/linuxplatform.h"
 #include "windows/program/program.h"
 
+#include "inputs.h"
 #include "quitwhenexposed.h"
 
 #include <QApplication>
@@ -12,16 +13,13 @@
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    const bool comparison = argc > 1 && QByteArray(argv[1]) == "comparison";
+    const bool vardelin = argc > 1 && QByteArray(argv[1]) == "vardelin";
     vardelin::LinuxPlatform services;
     vardelin::Program program(services.platform());
     QuitWhenExposed quit;
     program.start();
-    if (comparison) {
-        auto& naming = program.fahrzeugtypeingabe();
-        naming.controls()->Text1->setText(QStringLiteral("Fahrzeug 1"));
-        naming.controls()->Text2->setText(QStringLiteral("Fahrzeug 2"));
-        naming.Command2_Click();
+    if (vardelin) {
+        vardelin::test::nameVehicles(program.fahrzeugtypeingabe());
         program.vardelin().controls()->windowHandle()->installEventFilter(&quit);
     } else {
         program.fahrzeugtypeingabe().controls()->windowHandle()->installEventFilter(&quit);

@@ -16,15 +16,6 @@ const QStringList Messages = {
     QString::fromUtf8("Alle Felder müssen ausgefüllt werden !!"),
     QString::fromUtf8("Es ist ein Fehler aufgetreten. Überprüfen Sie bitte ihre Eingaben !!")};
 
-QStringList resultArea(VardelinWindow* w) {
-    QStringList seen;
-    for (Label* label : w->findChildren<Label*>()) {
-        seen << label->objectName() + QLatin1Char('=') + label->caption() + QLatin1Char('/') +
-                    QString::number(label->foreColor(), 16) + (label->isShown() ? "+" : "-");
-    }
-    return seen << w->windowTitle();
-}
-
 // Every result label shows its stored figure, cut as the window cuts it.
 void checkShowsFigures(test::ProgramFixture& f) {
     const Figures& g = f.vardelin().figures();
@@ -90,12 +81,11 @@ void TestHostile::inputs() {
     QFETCH(QString, price1);
     test::ProgramFixture f;
     f.nameVehicles();
-    f.fill(test::WorkedExample + QStringList{"20000", "1,5", "45000", "7", "1,2", "36"});
+    f.fill(test::WorkedExample + test::Cheaper);
     f.evaluate();
     if (!price1.isEmpty()) {
         f.w()->text(1)->setText(price1);
     }
-    const QStringList before = resultArea(f.w());
     const QByteArray logBefore = f.programLog();
     if (paste) {
         QGuiApplication::clipboard()->setText(text);
@@ -106,6 +96,7 @@ void TestHostile::inputs() {
     } else {
         f.w()->text(box)->setText(text);
     }
+    const QStringList before = f.resultArea();
     f.evaluate();
     if (f.fakes.messages.shown.isEmpty()) {
         checkShowsFigures(f);
@@ -113,17 +104,7 @@ void TestHostile::inputs() {
     } else {
         QCOMPARE(f.fakes.messages.shown.size(), 1);
         QVERIFY(Messages.contains(f.fakes.messages.shown.at(0).text));
-        QStringList after = resultArea(f.w());
-        QStringList expected = before;
-        // Only the three verdict labels are hidden by a failed evaluation.
-        for (QString& entry : expected) {
-            if (entry.startsWith(QStringLiteral("Label22=")) ||
-                entry.startsWith(QStringLiteral("Label37=")) ||
-                entry.startsWith(QStringLiteral("Label38="))) {
-                entry.replace(entry.size() - 1, 1, QLatin1Char('-'));
-            }
-        }
-        QCOMPARE(after, expected);
+        QCOMPARE(f.resultArea(), test::ProgramFixture::withVerdictHidden(before));
         QCOMPARE(f.programLog(), logBefore);
     }
 }
@@ -146,7 +127,8 @@ void TestHostile::names() {
     QFETCH(QString, name2);
     test::ProgramFixture f;
     QString typed[2] = {name1, name2};
-    TextBox* boxes[2] = {f.naming().controls()->Text1, f.naming().controls()->Text2};
+    TextBox* boxes[2] = {f.fahrzeugtypeingabe().controls()->Text1,
+                         f.fahrzeugtypeingabe().controls()->Text2};
     for (int at = 0; at < 2; ++at) {
         QGuiApplication::clipboard()->setText(typed[at]);
         boxes[at]->setFocus();
@@ -154,12 +136,12 @@ void TestHostile::names() {
         typed[at] = typed[at].left(typed[at].indexOf(QRegularExpression(QStringLiteral("[\r\n]"))));
         QCOMPARE(boxes[at]->text(), typed[at]);
     }
-    QTest::mouseClick(f.naming().controls()->Command2, Qt::LeftButton);
+    QTest::mouseClick(f.fahrzeugtypeingabe().controls()->Command2, Qt::LeftButton);
     QVERIFY(f.vardelin().isShown());
     QCOMPARE(f.w()->Label6->text(), typed[0]);
     QCOMPARE(f.w()->Label7->text(), typed[1]);
     QCOMPARE(f.w()->Label6->textFormat(), Qt::PlainText);
-    f.fill(test::WorkedExample + QStringList{"20000", "1,5", "45000", "7", "1,2", "36"});
+    f.fill(test::WorkedExample + test::Cheaper);
     f.evaluate();
     const QString title = "Vardelin    " + typed[1] + " ist rentabler !!!";
     QCOMPARE(f.w()->windowTitle(), title);

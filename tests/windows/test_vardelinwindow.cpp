@@ -283,8 +283,8 @@ void TestVardelinWindow::accessibleNames() {
     const auto read = [](QWidget* widget, QAccessible::Text text) {
         return QAccessible::queryAccessibleInterface(widget)->text(text);
     };
-    QCOMPARE(role(f.naming().controls()), QAccessible::Window);
-    QCOMPARE(f.naming().controls()->Text2->accessibleName(), QStringLiteral("2. Fahrzeug"));
+    QCOMPARE(role(f.fahrzeugtypeingabe().controls()), QAccessible::Window);
+    QCOMPARE(f.fahrzeugtypeingabe().controls()->Text2->accessibleName(), QStringLiteral("2. Fahrzeug"));
     f.nameVehicles();
     VardelinWindow* w = f.w();
     QCOMPARE(role(w), QAccessible::Window);
@@ -305,7 +305,7 @@ void TestVardelinWindow::accessibleNames() {
 
     // After an evaluation the description and the tool tip carry the verdict word, so that the
     // verdict is not told by colour alone.
-    f.fill(test::WorkedExample + QStringList{"20000", "1,5", "45000", "7", "1,2", "36"});
+    f.fill(test::WorkedExample + test::Cheaper);
     f.evaluate();
     struct Expected {
         Label* label;
@@ -331,8 +331,8 @@ void TestVardelinWindow::accessibleNames() {
 
     // New names reach the descriptions at once.
     QTest::mouseDClick(w->Label6, Qt::LeftButton);
-    f.naming().controls()->Text1->setText(QStringLiteral("Bus"));
-    QTest::mouseClick(f.naming().controls()->Command2, Qt::LeftButton);
+    f.fahrzeugtypeingabe().controls()->Text1->setText(QStringLiteral("Bus"));
+    QTest::mouseClick(f.fahrzeugtypeingabe().controls()->Command2, Qt::LeftButton);
     QCOMPARE(read(w->Label9, QAccessible::Description),
              QString::fromUtf8("Gesamtkosten im Leasingzeitraum: Bus, teurer"));
 }

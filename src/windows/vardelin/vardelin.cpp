@@ -63,8 +63,8 @@ FormWindow* Vardelin::createWindow() {
 void Vardelin::Form_Load() {
     VardelinWindow* w = controls();
     CalcFilename = calculatorPath(GetOSVersion());
-    w->Label6->setCaption(m_naming ? m_naming->Typ1 : QString());
-    w->Label7->setCaption(m_naming ? m_naming->Typ2 : QString());
+    w->Label6->setCaption(m_fahrzeugtypeingabe ? m_fahrzeugtypeingabe->Typ1 : QString());
+    w->Label7->setCaption(m_fahrzeugtypeingabe ? m_fahrzeugtypeingabe->Typ2 : QString());
     w->Label23->setCaption(QStringLiteral("(Trennzeichen müssen Kommas sein !!!)\r\n") +
                            MakersNotice);
     const ProgramFacts& facts = m_platform.facts;
@@ -179,12 +179,13 @@ void Vardelin::showVerdict() {
     cut(w->Label37);
     w->describeFigures();
 
-    // Step 5.
+    // Step 5: the result may be printed now.
     w->Command3->setEnabled(true);
 
-    // Step 6: the title names the cheaper vehicle.
-    const QString& typ1 = m_naming ? m_naming->Typ1 : QString();
-    const QString& typ2 = m_naming ? m_naming->Typ2 : QString();
+    // Step 6: the title names the cheaper vehicle; three independent tests, in this order, as
+    // the form has always made them.
+    const QString& typ1 = m_fahrzeugtypeingabe ? m_fahrzeugtypeingabe->Typ1 : QString();
+    const QString& typ2 = m_fahrzeugtypeingabe ? m_fahrzeugtypeingabe->Typ2 : QString();
     if (w->Label22->isShown()) {
         w->setCaption(verdictTitle(Verdict::Vehicle1Dearer, typ1, typ2));
     }
@@ -195,7 +196,7 @@ void Vardelin::showVerdict() {
         w->setCaption(verdictTitle(Verdict::Equal, typ1, typ2));
     }
 
-    // Step 7.
+    // Step 7: the evaluation goes into the log with the names and the title.
     LogText = evaluationLogText(typ1, typ2, w->caption());
     Logschreiben();
 }
@@ -210,8 +211,8 @@ void Vardelin::Command2_Click() {
     Programmläuft = true;
     LogText = QStringLiteral(" wurde eine neue Berechnung gestartet");
     Logschreiben();
-    if (m_naming) {
-        m_naming->show();
+    if (m_fahrzeugtypeingabe) {
+        m_fahrzeugtypeingabe->show();
     }
     w->Command3->setEnabled(false);
     hide();
@@ -236,16 +237,16 @@ void Vardelin::Command4_Click() {
 }
 
 void Vardelin::rename() {
-    if (!m_naming) {
+    if (!m_fahrzeugtypeingabe) {
         return;
     }
     VardelinWindow* w = controls();
     const QString head1 = w->Label6->caption();
     const QString head2 = w->Label7->caption();
-    m_naming->load();
-    m_naming->controls()->Text1->setText(head1);
-    m_naming->controls()->Text2->setText(head2);
-    m_naming->show();
+    m_fahrzeugtypeingabe->load();
+    m_fahrzeugtypeingabe->controls()->Text1->setText(head1);
+    m_fahrzeugtypeingabe->controls()->Text2->setText(head2);
+    m_fahrzeugtypeingabe->show();
 }
 
 void Vardelin::Label6_DblClick() {
