@@ -284,7 +284,8 @@ void TestVardelinWindow::accessibleNames() {
         return QAccessible::queryAccessibleInterface(widget)->text(text);
     };
     QCOMPARE(role(f.fahrzeugtypeingabe().controls()), QAccessible::Window);
-    QCOMPARE(f.fahrzeugtypeingabe().controls()->Text2->accessibleName(), QStringLiteral("2. Fahrzeug"));
+    QCOMPARE(f.fahrzeugtypeingabe().controls()->Text2->accessibleName(),
+             QStringLiteral("2. Fahrzeug"));
     f.nameVehicles();
     VardelinWindow* w = f.w();
     QCOMPARE(role(w), QAccessible::Window);
@@ -323,7 +324,8 @@ void TestVardelinWindow::accessibleNames() {
         QCOMPARE(read(figure.label, QAccessible::Name), QString::fromUtf8(figure.name));
         QCOMPARE(read(figure.label, QAccessible::Description),
                  QString::fromUtf8(figure.description));
-        const QString word = QString::fromUtf8(figure.description).section(QStringLiteral(", "), -1);
+        const QString word =
+            QString::fromUtf8(figure.description).section(QStringLiteral(", "), -1);
         QCOMPARE(figure.label->toolTip(), word);
     }
     // The specification's own tool tips stay.

@@ -23,7 +23,6 @@ void Label::setCaption(const QString& caption) {
     QString shown = caption;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     setText(shown);
-    setAccessibleName(shown); // Qt's own name would drop an "&"
     fitCaption();
     emit captionChanged();
 }
@@ -77,7 +76,8 @@ void Label::setBackColor(ColorRef color) {
 }
 
 void Label::applyColours() {
-    const QPalette desktop = parentWidget() ? parentWidget()->palette() : QGuiApplication::palette();
+    const QPalette desktop =
+        parentWidget() ? parentWidget()->palette() : QGuiApplication::palette();
     QColor fore = m_foreColor.value_or(desktop.color(m_desktopFore));
     QColor back = m_backColor.value_or(desktop.color(QPalette::Button));
     if (m_foreColor && !m_backColor) {

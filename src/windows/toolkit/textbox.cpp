@@ -22,13 +22,13 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
         pasteFirstLine(QClipboard::Clipboard);
         return;
     }
-    constexpr Qt::KeyboardModifiers Chord = Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier;
+    constexpr Qt::KeyboardModifiers Chord =
+        Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier;
     if (event->modifiers() & Chord) {
         // The box still does its own commands by key and modifiers, but gets no text to insert.
-        QKeyEvent command(event->type(), event->key(), event->modifiers(),
-                          event->nativeScanCode(), event->nativeVirtualKey(),
-                          event->nativeModifiers(), QString(), event->isAutoRepeat(),
-                          event->count());
+        QKeyEvent command(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                          event->nativeVirtualKey(), event->nativeModifiers(), QString(),
+                          event->isAutoRepeat(), event->count());
         QLineEdit::keyPressEvent(&command);
         event->setAccepted(command.isAccepted());
         return;
@@ -88,7 +88,8 @@ void TextBox::applyColours() {
     if (!m_backColor) {
         return;
     }
-    const QPalette desktop = parentWidget() ? parentWidget()->palette() : QGuiApplication::palette();
+    const QPalette desktop =
+        parentWidget() ? parentWidget()->palette() : QGuiApplication::palette();
     QPalette colours = palette();
     colours.setColor(QPalette::Base, *m_backColor);
     colours.setColor(QPalette::Text,
