@@ -6,8 +6,6 @@
 #include "core/platform/runtimeerror.h"
 #include "windows/fahrzeugtypeingabe/fahrzeugtypeingabe.h"
 
-#include <QImage>
-#include <QPixmap>
 #include <QShortcut>
 #include <cmath>
 
@@ -136,7 +134,7 @@ void Vardelin::showVerdict() {
         throw RuntimeError(Overflow);
     }
 
-    // Step 1: the totals decide the verdict label and are the first pair coloured.
+    // Step 1: the totals decide the verdict label.
     if (verdict == Verdict::Vehicle1Dearer) {
         w->Label22->setCaption(regional.doubleToText(difference));
         w->Label22->show();
@@ -147,8 +145,8 @@ void Vardelin::showVerdict() {
         w->Label38->show();
     }
 
-    // Step 2: the totals and then the other pairs by the same rule. Nothing in steps 2 to 4 can
-    // fail, so the order of the labels within a step is not seen.
+    // Steps 1 and 2: every pair coloured by the same rule, the totals first. Nothing from here to
+    // step 4 can fail, so the order of the labels within a step is not seen.
     const auto& pairs = w->resultPairs();
     for (const VardelinWindow::ResultPair& pair : pairs) {
         const PairColours colours = pairColours(f.*pair.figure1, f.*pair.figure2);
@@ -220,7 +218,11 @@ void Vardelin::Command2_Click() {
 
 void Vardelin::Command3_Click() {
     try {
-        m_platform.printer.print(controls()->grab().toImage());
+        VardelinWindow* w = controls();
+        const QString printedAt = m_platform.regional.dateText(m_platform.clock.currentDate()) +
+                                  QLatin1Char(' ') +
+                                  m_platform.regional.timeText(m_platform.clock.currentTime());
+        m_platform.printer.print(*w, w->caption(), printedAt);
     } catch (const RuntimeError&) {
         // A print that failed is said so, and not recorded as done.
         m_platform.messages.show(QStringLiteral("Das Formular kann nicht gedruckt werden."));
