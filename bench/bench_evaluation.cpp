@@ -4,6 +4,7 @@
 // take turns click by click, so that a machine whose speed drifts moves both alike.
 // Usage: bench_evaluation RUNS OUT.json
 #include "fakes.h"
+#include "inputs.h"
 #include "windows/program/program.h"
 
 #include "core/linux/linuxregional.h"
@@ -32,18 +33,10 @@ QStringList inputs(int set) {
     const auto comma = [](int whole, int decimals) {
         return QStringLiteral("%1,%2").arg(whole).arg(decimals, 2, 10, QLatin1Char('0'));
     };
-    return {n(18000 + set * 211),
-            comma(1, 5 + set % 90),
-            n(10000 + set * 97),
-            comma(5, set % 97),
-            comma(1, 30 + set * 7 % 60),
-            n(24 + set % 4 * 6),
-            n(25000 - set * 97),
-            comma(1, 10 + set * 13 % 80),
-            n(15000 + set * 53),
-            comma(6, set * 7 % 93),
-            comma(1, 45 + set % 50),
-            n(36 + set % 3 * 6)};
+    return {n(18000 + set * 211),   comma(1, 5 + set % 90),       n(10000 + set * 97),
+            comma(5, set % 97),     comma(1, 30 + set * 7 % 60),  n(24 + set % 4 * 6),
+            n(25000 - set * 97),    comma(1, 10 + set * 13 % 80), n(15000 + set * 53),
+            comma(6, set * 7 % 93), comma(1, 45 + set % 50),      n(36 + set % 3 * 6)};
 }
 
 // What one evaluation left on the screen, to be set again directly.
@@ -89,14 +82,6 @@ void show(VardelinWindow* w, const Outcome& outcome) {
     w->setWindowTitle(outcome.title);
 }
 
-void fill(VardelinWindow* w, int set) {
-    const QStringList texts = inputs(set);
-    int at = 0;
-    for (const int number : VardelinWindow::InputOrder) {
-        w->text(number)->setText(texts.at(at++));
-    }
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -109,14 +94,12 @@ int main(int argc, char* argv[]) {
     test::TestPlatform fakes;
     LinuxRegional regional(QLocale(QLocale::German, QLocale::Germany), "de_DE.UTF-8");
     SystemClock clock;
-    Platform platform{regional,       clock,          fakes.files, fakes.facts,
-                      fakes.starter,  fakes.printer,  fakes.messages, fakes.beep,
-                      fakes.version,  fakes.events,   fakes.end};
+    Platform platform{regional,      clock,         fakes.files,    fakes.facts,
+                      fakes.starter, fakes.printer, fakes.messages, fakes.beep,
+                      fakes.version, fakes.events,  fakes.end};
     Program program(platform);
     program.start();
-    program.fahrzeugtypeingabe().controls()->Text1->setText(QStringLiteral("Kompaktwagen"));
-    program.fahrzeugtypeingabe().controls()->Text2->setText(QStringLiteral("Mittelklasse"));
-    program.fahrzeugtypeingabe().Command2_Click();
+    test::nameVehicles(program.fahrzeugtypeingabe());
     Vardelin& vardelin = program.vardelin();
     VardelinWindow* w = vardelin.controls();
 
@@ -130,7 +113,7 @@ int main(int argc, char* argv[]) {
     }
 
     // A log of 1 MB made of the program's own entries.
-    fill(w, 0);
+    test::fill(*w, inputs(0));
     w->Command1->click();
     const QByteArray entry = test::TestPlatform::read(fakes.programLog());
     QByteArray log;
@@ -142,7 +125,7 @@ int main(int argc, char* argv[]) {
     // Each input set once, untimed: what the floor will show for it.
     std::vector<Outcome> outcomes;
     for (int set = 0; set < InputSets; ++set) {
-        fill(w, set);
+        test::fill(*w, inputs(set));
         w->Command1->click();
         if (!fakes.messages.shown.isEmpty()) {
             qCritical("bench_evaluation: input set %d was refused", set);
@@ -158,7 +141,7 @@ int main(int argc, char* argv[]) {
     QElapsedTimer timer;
     for (int run = 0; run < runs; ++run) {
         const int set = (run + 1) % InputSets; // never the set shown just before
-        fill(w, set);
+        test::fill(*w, inputs(set));
         bool repainted = programPaint.waitForRepaint(); // the typing is not timed
         timer.start();
         w->Command1->click();

@@ -18,7 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // in pieces.
     const bool appendable =
         vardelin::fuzz::modelContentWithEntry(old, entry) == old + entry + "\r\n";
-    if (vardelin::endsEveryLineWithCrLf(old) != appendable) {
+    vardelin::CrLfCheck whole;
+    whole.feed(old);
+    if (whole.everyLineEndsWithCrLf() != appendable) {
         std::abort();
     }
     vardelin::CrLfCheck pieces;

@@ -17,7 +17,7 @@ mkdir -p "$XDG_RUNTIME_DIR" && chmod 0700 "$XDG_RUNTIME_DIR"
 
 echo "== $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs)"
 for display in offscreen xvfb; do
-  for window in naming comparison; do
+  for window in fahrzeugtypeingabe vardelin; do
     run=(env QT_QPA_PLATFORM=offscreen)
     [ "$display" = xvfb ] && run=(xvfb-run -a -s "-screen 0 1280x1024x24" env -u QT_QPA_PLATFORM)
     "${run[@]}" hyperfine -N --warmup 3 --runs 30 --export-json "$out/start-$display-$window.json" \

@@ -114,7 +114,9 @@ void TestActivityLog::appendOnlyWhereItGivesTheSameBytes() {
     QFETCH(bool, appendable);
     const QByteArray entry = "E";
     QCOMPARE(contentWithEntry(content, entry) == content + entry + "\r\n", appendable);
-    QCOMPARE(endsEveryLineWithCrLf(content), appendable);
+    CrLfCheck whole;
+    whole.feed(content);
+    QCOMPARE(whole.everyLineEndsWithCrLf(), appendable);
     for (qsizetype split = 1; split < content.size(); ++split) {
         CrLfCheck pieces;
         pieces.feed(QByteArrayView(content).first(split));

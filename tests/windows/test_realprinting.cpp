@@ -12,28 +12,12 @@ using namespace vardelin;
 
 namespace {
 
-// The whole program on fakes, but with the real printer.
-struct RealPrinterFixture {
-    RealPrinterFixture()
-        : platform(fakes.with(printer))
-        , program(platform) {
-        program.start();
-        program.fahrzeugtypeingabe().controls()->Text1->setText(QStringLiteral("Kombi"));
-        program.fahrzeugtypeingabe().controls()->Text2->setText(QStringLiteral("Limousine"));
-        program.fahrzeugtypeingabe().Command2_Click();
-        int at = 0;
-        for (const int number : VardelinWindow::InputOrder) {
-            w()->text(number)->setText((test::WorkedExample + test::WorkedExample).at(at++));
-        }
-        w()->Command1->click();
-    }
-    VardelinWindow* w() { return program.vardelin().controls(); }
-
-    test::TestPlatform fakes;
-    QtPrinter printer;
-    Platform platform;
-    Program program;
-};
+// Equal totals, so that the page shows the blue "Ausgaben identisch".
+void evaluateForPrinting(test::ProgramFixture& f) {
+    f.nameVehicles();
+    f.fill(test::WorkedExample + test::WorkedExample);
+    f.evaluate();
+}
 
 } // namespace
 
@@ -52,7 +36,9 @@ void TestRealPrinting::printsThePdfOfTheWindow() {
         QSKIP("no private print server: scripts/test.sh starts one");
     }
     QFile::remove(output);
-    RealPrinterFixture f;
+    QtPrinter printer;
+    test::ProgramFixture f(printer);
+    evaluateForPrinting(f);
     QVERIFY(f.w()->Command3->isEnabled());
     f.w()->Command3->click();
     QVERIFY(f.fakes.messages.shown.isEmpty());
@@ -99,7 +85,9 @@ void TestRealPrinting::noPrinterSaysSo() {
     if (!qEnvironmentVariable("CUPS_SERVER").startsWith(QStringLiteral("/nonexistent"))) {
         QSKIP("runs as its own test entry, with no print server");
     }
-    RealPrinterFixture f;
+    QtPrinter printer;
+    test::ProgramFixture f(printer);
+    evaluateForPrinting(f);
     const QByteArray before = f.fakes.read(f.fakes.programLog());
     f.w()->Command3->click();
     QCOMPARE(f.fakes.messages.shown.size(), 1);

@@ -272,7 +272,8 @@ void TestVardelinWindow::picturesAreDrawn() {
 
 void TestVardelinWindow::accessibleNames() {
     test::ProgramFixture f;
-    QCOMPARE(f.naming().controls()->Text2->accessibleName(), QStringLiteral("2. Fahrzeug"));
+    QCOMPARE(f.fahrzeugtypeingabe().controls()->Text2->accessibleName(),
+             QStringLiteral("2. Fahrzeug"));
     f.nameVehicles();
     VardelinWindow* w = f.w();
     QCOMPARE(w->text(1)->accessibleName(), QString::fromUtf8("Listenpreis in €: Fahrzeug 1"));
@@ -287,7 +288,7 @@ void TestVardelinWindow::accessibleNames() {
     QCOMPARE(w->Command4->accessibleName(), QStringLiteral("Rechner"));
     QCOMPARE(w->Picture1->accessibleName(), QStringLiteral("Protokoll"));
     // The verdict is not told by colour alone.
-    f.fill(test::WorkedExample + QStringList{"20000", "1,5", "45000", "7", "1,2", "36"});
+    f.fill(test::WorkedExample + test::Cheaper);
     f.evaluate();
     QCOMPARE(w->Label9->accessibleDescription(), QStringLiteral("teurer"));
     QCOMPARE(w->Label11->accessibleDescription(), QString::fromUtf8("günstiger"));

@@ -5,11 +5,6 @@
 #include <emmintrin.h>
 #endif
 
-#include <cstring>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 namespace vardelin {
 
 QByteArray contentWithEntry(const QByteArray& oldContent, const QByteArray& entry) {
@@ -62,12 +57,6 @@ void CrLfCheck::feed(QByteArrayView piece) {
     const char beforeLast = piece.size() >= 2 ? end[-2] : m_last;
     m_endsWithCrLf = beforeLast == '\r' && end[-1] == '\n';
     m_last = end[-1];
-}
-
-bool endsEveryLineWithCrLf(const QByteArray& content) {
-    CrLfCheck check;
-    check.feed(content);
-    return check.everyLineEndsWithCrLf();
 }
 
 } // namespace vardelin

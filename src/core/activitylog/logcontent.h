@@ -23,6 +23,4 @@ private:
     char m_last = 0;            // the last byte so far
 };
 
-bool endsEveryLineWithCrLf(const QByteArray& content);
-
 } // namespace vardelin

@@ -15,9 +15,17 @@ QString narrowFamily(const QString& family) {
     return family.endsWith(QStringLiteral(" Narrow")) ? family : family + QStringLiteral(" Narrow");
 }
 
+QString freeFamily(const QString& designFamily) {
+    // Both design faces become the free face with Arial's metrics.
+    if (designFamily == QStringLiteral("MS Sans Serif") ||
+        designFamily == QStringLiteral("Arial")) {
+        return QStringLiteral("Liberation Sans");
+    }
+    return designFamily;
+}
+
 QFont designFont(const QString& family, double pointSize, bool bold) {
-    Q_UNUSED(family) // both design fonts map to the same free face
-    QFont font(QStringLiteral("Liberation Sans"));
+    QFont font(freeFamily(family));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(pointSize);
     font.setBold(bold);

@@ -22,7 +22,9 @@ inline QRect twipsRect(int left, int top, int width, int height) {
 QColor toQColor(ColorRef color);
 ColorRef toColorRef(const QColor& color);
 
-// "MS Sans Serif" and "Arial" become Liberation Sans, which has Arial's metrics.
+// The free family drawn for a design family: "MS Sans Serif" and "Arial" become Liberation Sans,
+// which has Arial's metrics; any other family stays itself.
+QString freeFamily(const QString& designFamily);
 QFont designFont(const QString& family, double pointSize, bool bold);
 // The narrow face of a free family, used where a caption would not fit otherwise.
 QString narrowFamily(const QString& family);

@@ -54,8 +54,8 @@ FormWindow* Vardelin::createWindow() {
 void Vardelin::Form_Load() {
     VardelinWindow* w = controls();
     CalcFilename = calculatorPath(GetOSVersion());
-    w->Label6->setCaption(m_naming ? m_naming->Typ1 : QString());
-    w->Label7->setCaption(m_naming ? m_naming->Typ2 : QString());
+    w->Label6->setCaption(m_fahrzeugtypeingabe ? m_fahrzeugtypeingabe->Typ1 : QString());
+    w->Label7->setCaption(m_fahrzeugtypeingabe ? m_fahrzeugtypeingabe->Typ2 : QString());
     w->Label23->setCaption(QStringLiteral("(Trennzeichen müssen Kommas sein !!!)\r\n") +
                            MakersNotice);
     const ProgramFacts& facts = m_platform.facts;
@@ -116,13 +116,6 @@ void Vardelin::showVerdict() {
     VardelinWindow* w = controls();
     const Figures& f = m_figures;
     const Regional& regional = m_platform.regional;
-    const auto paint = [](Label* label1, Label* label2, double value1, double value2) {
-        const PairColours colours = pairColours(value1, value2);
-        label1->setForeColor(colours.vehicle1);
-        label2->setForeColor(colours.vehicle2);
-        label1->setAccessibleDescription(verdictWord(colours.vehicle1));
-        label2->setAccessibleDescription(verdictWord(colours.vehicle2));
-    };
 
     // The difference is worked out before anything is shown, so that a difference beyond the
     // double range fails the evaluation without a half-updated window.
@@ -134,7 +127,7 @@ void Vardelin::showVerdict() {
         throw RuntimeError(Overflow);
     }
 
-    // Step 1: the totals decide the verdict label.
+    // Step 1: the totals decide the verdict label and are the first pair coloured.
     if (verdict == Verdict::Vehicle1Dearer) {
         w->Label22->setCaption(regional.doubleToText(difference));
         w->Label22->show();
@@ -144,54 +137,41 @@ void Vardelin::showVerdict() {
     } else {
         w->Label38->show();
     }
-    paint(w->Label9, w->Label11, f.Gesamtkosten1, f.Gesamtkosten2);
 
-    // Step 2: the other pairs by the same rule.
-    paint(w->Label13, w->Label14, f.LeasingrateMonat1, f.LeasingrateMonat2);
-    paint(w->Label18, w->Label19, f.LeasingrateGesamt1, f.LeasingrateGesamt2);
-    paint(w->Label28[0], w->Label29[0], f.KraftstoffKostenMonat1, f.KraftstoffKostenMonat2);
-    paint(w->Label8, w->Label10, f.KraftstoffKosten1, f.KraftstoffKosten2);
-    paint(w->Label25, w->Label26, f.KostenMonat1, f.KostenMonat2);
-    paint(w->Label28[1], w->Label29[1], f.LiterMonat1, f.LiterMonat2);
-    paint(w->Label28[2], w->Label29[2], f.LiterGesamt1, f.LiterGesamt2);
+    // Step 2: the totals and then the other pairs by the same rule. Nothing in steps 2 to 4 can
+    // fail, so the order of the labels within a step is not seen.
+    const auto& pairs = w->resultPairs();
+    for (const VardelinWindow::ResultPair& pair : pairs) {
+        const PairColours colours = pairColours(f.*pair.figure1, f.*pair.figure2);
+        pair.vehicle1->setForeColor(colours.vehicle1);
+        pair.vehicle2->setForeColor(colours.vehicle2);
+        pair.vehicle1->setAccessibleDescription(verdictWord(colours.vehicle1));
+        pair.vehicle2->setAccessibleDescription(verdictWord(colours.vehicle2));
+    }
 
     // Step 3: the figures as text.
-    const std::pair<Label*, double> texts[] = {
-        {w->Label13, f.LeasingrateMonat1},
-        {w->Label14, f.LeasingrateMonat2},
-        {w->Label8, f.KraftstoffKosten1},
-        {w->Label10, f.KraftstoffKosten2},
-        {w->Label18, f.LeasingrateGesamt1},
-        {w->Label19, f.LeasingrateGesamt2},
-        {w->Label9, f.Gesamtkosten1},
-        {w->Label11, f.Gesamtkosten2},
-        {w->Label28[0], f.KraftstoffKostenMonat1},
-        {w->Label29[0], f.KraftstoffKostenMonat2},
-        {w->Label25, f.KostenMonat1},
-        {w->Label26, f.KostenMonat2},
-        {w->Label28[1], f.LiterMonat1},
-        {w->Label29[1], f.LiterMonat2},
-        {w->Label28[2], f.LiterGesamt1},
-        {w->Label29[2], f.LiterGesamt2},
-    };
-    for (const auto& [label, value] : texts) {
-        label->setCaption(regional.doubleToText(value));
+    for (const VardelinWindow::ResultPair& pair : pairs) {
+        pair.vehicle1->setCaption(regional.doubleToText(f.*pair.figure1));
+        pair.vehicle2->setCaption(regional.doubleToText(f.*pair.figure2));
     }
 
-    // Step 4: at most two digits after the comma, cut, never rounded.
-    for (Label* label :
-         {w->Label8, w->Label9, w->Label10, w->Label11, w->Label13, w->Label14, w->Label18,
-          w->Label19, w->Label22, w->Label37, w->Label28[0], w->Label29[0], w->Label28[1],
-          w->Label29[1], w->Label28[2], w->Label29[2], w->Label25, w->Label26}) {
-        label->setCaption(cutToTwoDecimals(label->caption()));
+    // Step 4: at most two digits after the comma, cut, never rounded; the differences too,
+    // whether shown or not.
+    const auto cut = [](Label* label) { label->setCaption(cutToTwoDecimals(label->caption())); };
+    for (const VardelinWindow::ResultPair& pair : pairs) {
+        cut(pair.vehicle1);
+        cut(pair.vehicle2);
     }
+    cut(w->Label22);
+    cut(w->Label37);
 
-    // Step 5.
+    // Step 5: the result may be printed now.
     w->Command3->setEnabled(true);
 
-    // Step 6: the title names the cheaper vehicle.
-    const QString& typ1 = m_naming ? m_naming->Typ1 : QString();
-    const QString& typ2 = m_naming ? m_naming->Typ2 : QString();
+    // Step 6: the title names the cheaper vehicle; three independent tests, in this order, as
+    // the form has always made them.
+    const QString& typ1 = m_fahrzeugtypeingabe ? m_fahrzeugtypeingabe->Typ1 : QString();
+    const QString& typ2 = m_fahrzeugtypeingabe ? m_fahrzeugtypeingabe->Typ2 : QString();
     if (w->Label22->isShown()) {
         w->setWindowTitle(verdictTitle(Verdict::Vehicle1Dearer, typ1, typ2));
     }
@@ -202,7 +182,7 @@ void Vardelin::showVerdict() {
         w->setWindowTitle(verdictTitle(Verdict::Equal, typ1, typ2));
     }
 
-    // Step 7.
+    // Step 7: the evaluation goes into the log with the names and the title.
     LogText = evaluationLogText(typ1, typ2, w->windowTitle());
     Logschreiben();
 }
@@ -217,8 +197,8 @@ void Vardelin::Command2_Click() {
     Programmläuft = true;
     LogText = QStringLiteral(" wurde eine neue Berechnung gestartet");
     Logschreiben();
-    if (m_naming) {
-        m_naming->show();
+    if (m_fahrzeugtypeingabe) {
+        m_fahrzeugtypeingabe->show();
     }
     w->Command3->setEnabled(false);
     hide();
@@ -243,16 +223,16 @@ void Vardelin::Command4_Click() {
 }
 
 void Vardelin::rename() {
-    if (!m_naming) {
+    if (!m_fahrzeugtypeingabe) {
         return;
     }
     VardelinWindow* w = controls();
     const QString head1 = w->Label6->caption();
     const QString head2 = w->Label7->caption();
-    m_naming->load();
-    m_naming->controls()->Text1->setText(head1);
-    m_naming->controls()->Text2->setText(head2);
-    m_naming->show();
+    m_fahrzeugtypeingabe->load();
+    m_fahrzeugtypeingabe->controls()->Text1->setText(head1);
+    m_fahrzeugtypeingabe->controls()->Text2->setText(head2);
+    m_fahrzeugtypeingabe->show();
 }
 
 void Vardelin::Label6_DblClick() {
