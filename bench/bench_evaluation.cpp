@@ -1,7 +1,8 @@
 // "Auswerten" from the click until the window has been repainted, with inputs that change every
 // figure at every click, on a log of 1 MB, against its floor: the same texts, colours, verdict
-// label and title set directly on a second comparison window, and that window repainted. The two
-// take turns click by click, so that a machine whose speed drifts moves both alike.
+// label and title set directly on a second comparison window, and that window repainted. Beside
+// them the log entry's own floor: one read of a log as large and one plain append. The three take
+// turns click by click, so that a machine whose speed drifts moves them alike.
 // Usage: bench_evaluation RUNS OUT.json
 #include "fakes.h"
 #include "inputs.h"
@@ -19,6 +20,9 @@
 #include <QJsonObject>
 #include <QScreen>
 #include <QtTest>
+#include <array>
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace vardelin;
 
@@ -82,6 +86,26 @@ void show(VardelinWindow* w, const Outcome& outcome) {
     w->setWindowTitle(outcome.title);
 }
 
+// The cheapest way to do what the log entry does: read the whole log, append a line.
+bool readAndAppend(const QByteArray& path, const QByteArray& line) {
+    std::array<char, 1 << 16> buffer{};
+    int file = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
+        return false;
+    }
+    while (::read(file, buffer.data(), buffer.size()) > 0) {
+    }
+    ::close(file);
+    file = ::open(path.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (file < 0) {
+        return false;
+    }
+    const bool written = ::write(file, line.constData(), static_cast<std::size_t>(line.size())) ==
+                         static_cast<ssize_t>(line.size());
+    ::close(file);
+    return written;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -121,6 +145,8 @@ int main(int argc, char* argv[]) {
         log += entry;
     }
     test::TestPlatform::write(fakes.programLog(), log);
+    const QByteArray floorLog = QFile::encodeName(fakes.tmp.filePath(QStringLiteral("floor.log")));
+    test::TestPlatform::write(QFile::decodeName(floorLog), log);
 
     // Each input set once, untimed: what the floor will show for it.
     std::vector<Outcome> outcomes;
@@ -138,6 +164,7 @@ int main(int argc, char* argv[]) {
     RepaintWatch floorPaint(&floor);
     QJsonArray programTimes;
     QJsonArray floorTimes;
+    QJsonArray logFloorTimes;
     QElapsedTimer timer;
     for (int run = 0; run < runs; ++run) {
         const int set = (run + 1) % InputSets; // never the set shown just before
@@ -148,6 +175,8 @@ int main(int argc, char* argv[]) {
         repainted = programPaint.waitForRepaint() && repainted;
         programTimes.append(static_cast<double>(timer.nsecsElapsed()) / 1000.0);
 
+        floor.Command3->setEnabled(false); // as the typing left the program's "Drucken"
+        repainted = floorPaint.waitForRepaint() && repainted;
         timer.start();
         show(&floor, outcomes.at(static_cast<std::size_t>(set)));
         repainted = floorPaint.waitForRepaint() && repainted;
@@ -156,6 +185,13 @@ int main(int argc, char* argv[]) {
             qCritical("bench_evaluation: a window was not repainted in run %d", run);
             return 1;
         }
+
+        timer.start();
+        if (!readAndAppend(floorLog, entry)) {
+            qCritical("bench_evaluation: the floor's log could not be written");
+            return 1;
+        }
+        logFloorTimes.append(static_cast<double>(timer.nsecsElapsed()) / 1000.0);
     }
     if (outcomeOf(w).title != outcomes.at(static_cast<std::size_t>(runs % InputSets)).title) {
         qCritical("bench_evaluation: the program showed another verdict than at first");
@@ -169,6 +205,7 @@ int main(int argc, char* argv[]) {
     }
     out.write(QJsonDocument(QJsonObject{{QStringLiteral("program_us"), programTimes},
                                         {QStringLiteral("floor_us"), floorTimes},
+                                        {QStringLiteral("log_floor_us"), logFloorTimes},
                                         {QStringLiteral("log_bytes"), log.size()}})
                   .toJson());
     return 0;

@@ -94,6 +94,9 @@ void Label::fitCaption() {
 void Label::setForeColor(ColorRef color) {
     QPalette colours = palette();
     colours.setColor(QPalette::WindowText, toQColor(color));
+    if (colours == palette() && colours.resolveMask() == palette().resolveMask()) {
+        return; // set to this colour already: nothing to repaint
+    }
     setPalette(colours);
 }
 
