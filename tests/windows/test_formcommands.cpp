@@ -197,8 +197,10 @@ void TestFormCommands::printing() {
     f.evaluate();
     f.w()->Command3->click();
     QCOMPARE(f.fakes.printer.printed.size(), 1);
-    const QImage page = f.fakes.printer.printed.at(0);
-    QCOMPARE(page.size(), f.w()->size() * f.w()->devicePixelRatioF());
+    const test::FakePrinter::Print& print = f.fakes.printer.printed.at(0);
+    QCOMPARE(print.clientArea, f.w());
+    QCOMPARE(print.title, QStringLiteral("Vardelin    Kombi ist rentabler !!!"));
+    QCOMPARE(print.printedAt, QStringLiteral("05.06.2002 14:03:07"));
     QVERIFY(f.fakes.messages.shown.isEmpty());
     QVERIFY(f.programLog().endsWith(Stamp + " wurde das Formular ausgedruckt\r\n"));
     QCOMPARE(f.vardelin().logText(), QStringLiteral(" wurde das Formular ausgedruckt"));

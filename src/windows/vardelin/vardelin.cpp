@@ -6,8 +6,6 @@
 #include "core/platform/runtimeerror.h"
 #include "windows/fahrzeugtypeingabe/fahrzeugtypeingabe.h"
 
-#include <QImage>
-#include <QPixmap>
 #include <cmath>
 
 namespace vardelin {
@@ -203,7 +201,11 @@ void Vardelin::Command2_Click() {
 
 void Vardelin::Command3_Click() {
     try {
-        m_platform.printer.print(controls()->grab().toImage());
+        VardelinWindow* w = controls();
+        const QString printedAt = m_platform.regional.dateText(m_platform.clock.currentDate()) +
+                                  QLatin1Char(' ') +
+                                  m_platform.regional.timeText(m_platform.clock.currentTime());
+        m_platform.printer.print(*w, w->windowTitle(), printedAt);
     } catch (const RuntimeError&) {
         // A print that failed is said so, and not recorded as done.
         m_platform.messages.show(QStringLiteral("Das Formular kann nicht gedruckt werden."));
