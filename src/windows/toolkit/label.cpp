@@ -2,7 +2,9 @@
 
 #include "windows/toolkit/design.h"
 
+#include <QEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
 
 #include <cmath>
 
@@ -15,6 +17,7 @@ Label::Label(const QString& name, QWidget* parent)
     setWordWrap(true); // a caption too wide for one line goes on at the next word, as it always did
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setAutoFillBackground(true);
+    applyColours();
 }
 
 void Label::setCaption(const QString& caption) {
@@ -26,6 +29,7 @@ void Label::setCaption(const QString& caption) {
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     setText(shown);
     fitWhenShown();
+    emit captionChanged();
 }
 
 void Label::setDesignFont(const QFont& font) {
@@ -92,12 +96,14 @@ void Label::fitCaption() {
 }
 
 void Label::setForeColor(ColorRef color) {
-    QPalette colours = palette();
-    colours.setColor(QPalette::WindowText, toQColor(color));
-    if (colours == palette() && colours.resolveMask() == palette().resolveMask()) {
-        return; // set to this colour already: nothing to repaint
-    }
-    setPalette(colours);
+    m_foreColor = toQColor(color);
+    applyColours();
+}
+
+void Label::setDesktopForeColor(QPalette::ColorRole role) {
+    m_foreColor.reset();
+    m_desktopFore = role;
+    applyColours();
 }
 
 ColorRef Label::foreColor() const {
@@ -105,9 +111,37 @@ ColorRef Label::foreColor() const {
 }
 
 void Label::setBackColor(ColorRef color) {
+    m_backColor = toQColor(color);
+    applyColours();
+}
+
+void Label::applyColours() {
+    const QPalette desktop =
+        parentWidget() ? parentWidget()->palette() : QGuiApplication::palette();
+    QColor fore = m_foreColor.value_or(desktop.color(m_desktopFore));
+    QColor back = m_backColor.value_or(desktop.color(QPalette::Button));
+    if (m_foreColor && !m_backColor) {
+        back = partnerColour(fore, back, desktop);
+    } else if (m_backColor && !m_foreColor) {
+        fore = partnerColour(back, fore, desktop);
+    }
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, toQColor(color));
+    colours.setColor(QPalette::WindowText, fore);
+    colours.setColor(QPalette::Window, back);
+    if (colours == palette() && colours.resolveMask() == palette().resolveMask()) {
+        return; // these colours already: nothing to repaint
+    }
+    m_applyingColours = true;
     setPalette(colours);
+    m_applyingColours = false;
+}
+
+void Label::changeEvent(QEvent* event) {
+    // A new desktop palette reaches the label through its window.
+    if (event->type() == QEvent::PaletteChange && !m_applyingColours) {
+        applyColours();
+    }
+    QLabel::changeEvent(event);
 }
 
 void Label::setSingleBorder() {
