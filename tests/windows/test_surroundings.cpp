@@ -90,10 +90,13 @@ private:
 
 void TestSurroundings::initTestCase() {
     // -displayfd: the server takes a free display and names it on standard output when ready.
+    // -noreset: a server that resets when its last client leaves refuses some connections that
+    // arrive meanwhile, and xdotool comes and goes.
     m_xvfb.start(QStringLiteral("Xvfb"),
-                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                  QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                  QStringLiteral("1024x768x24"), QStringLiteral("-dpi"), QStringLiteral("96")});
+                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
+                  QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-screen"),
+                  QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-dpi"),
+                  QStringLiteral("96")});
     QVERIFY2(m_xvfb.waitForStarted(), "Xvfb is missing: scripts/setup.sh test installs it");
     QTRY_VERIFY_WITH_TIMEOUT(m_xvfb.canReadLine() || m_xvfb.state() != QProcess::Running, 20000);
     m_display = QLatin1Char(':') + QString::fromLatin1(m_xvfb.readLine().trimmed());
@@ -246,7 +249,9 @@ void TestSurroundings::surroundings() {
         env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral("libnss_wrapper.so"));
         env.insert(QStringLiteral("NSS_WRAPPER_PASSWD"), root + QStringLiteral("/passwd"));
         env.insert(QStringLiteral("NSS_WRAPPER_GROUP"), root + QStringLiteral("/group"));
-        // A sanitized build wants its runtime first; the wrapper comes first here on purpose.
+        // A sanitized build wants its runtime first and no RTLD_DEEPBIND, which the wrapper
+        // uses for loading the C library unless told not to.
+        env.insert(QStringLiteral("NSS_WRAPPER_DISABLE_DEEPBIND"), QStringLiteral("1"));
         env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) +
                                                        QStringLiteral(":verify_asan_link_order=0"));
     }
