@@ -10,15 +10,20 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 
 build="$top/build/package"
 out=$(mkdir -p "${1:-$build/deb}" && cd "${1:-$build/deb}" && pwd)
+mkdir -p "$build"
+# One package build at a time in this tree (test runs of several presets may overlap).
+exec 9>"$build/.package.lock"
+flock 9
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cd "$top"
 cmake --preset package \
   -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
   -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >&2
 cmake --build "$build" >&2
-rm -f "$out"/vardelin_*.deb
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")
+deb="$out/vardelin_${version}_$(dpkg --print-architecture).deb"
+rm -f "$deb"
 (cd "$build" && cpack -G DEB -B "$out") >&2
 rm -rf "$out/_CPack_Packages"
-deb=("$out"/vardelin_*.deb)
-[ -f "${deb[0]}" ] || { echo "package.sh: no package was made" >&2; exit 1; }
-echo "${deb[0]}"
+[ -f "$deb" ] || { echo "package.sh: no package was made at $deb" >&2; exit 1; }
+echo "$deb"

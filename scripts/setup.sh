@@ -8,8 +8,10 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev qt6-qpa-plug
           libcups2-dev fonts-liberation locales)
 case "$kind" in
   run) ;;
+  # The screen reader test reads the program through AT-SPI on a private session bus.
   test) packages+=(xvfb xauth x11-utils cups cups-client poppler-utils appstream desktop-file-utils
-                   dpkg-dev file lintian man-db xdotool libnss-wrapper) ;;
+                   dpkg-dev file lintian man-db xdotool libnss-wrapper dbus-daemon at-spi2-core
+                   python3-gi gir1.2-atspi-2.0) ;;
   package) packages+=(dpkg-dev file) ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;
   format) packages+=(clang-format) ;;

@@ -17,9 +17,20 @@ for file in bin/vardelin "share/applications/$id.desktop" "share/metainfo/$id.me
   [ -e "$prefix/$file" ] || { echo "not installed: $file" >&2; exit 1; }
 done
 
-desktop-file-validate "$desktop"
+# Errors, warnings and hints alike: a clean desktop file gives no output at all.
+report=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$report" ] ||
+  { echo "desktop-file-validate: $report" >&2; exit 1; }
 # The metainfo, and that its launchable is the installed desktop file.
 appstreamcli validate-tree --no-net --strict "$prefix"
+# The validator takes a metainfo without releases or without German texts; a software centre
+# would then show no version or only English.
+metainfo=$prefix/share/metainfo/$id.metainfo.xml
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")
+newest=$(grep -o -m1 '<release version="[^"]*"' "$metainfo" || true)
+[ "$newest" = "<release version=\"$version\"" ] ||
+  { echo "the newest release in the metainfo is not $version: $newest" >&2; exit 1; }
+grep -q '<summary xml:lang="de">' "$metainfo" && grep -q '<p xml:lang="de">' "$metainfo" ||
+  { echo "no German summary and description in the metainfo" >&2; exit 1; }
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 [ -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] ||
   { echo "no icon '$icon' in the hicolor theme" >&2; exit 1; }

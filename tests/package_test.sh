@@ -26,6 +26,10 @@ lintian "${allow_root[@]}" --display-info --fail-on error,warning "$deb" ||
   fail "lintian found errors or warnings"
 
 dpkg-deb -x "$deb" "$work/root"
+# lintian does not compare the changelog's newest entry with the package it comes in.
+zcat "$work/root/usr/share/doc/vardelin/changelog.gz" >"$work/changelog"
+[ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = 1.0.0 ] ||
+  fail "the changelog's newest entry is not version 1.0.0"
 "$here/start_installed.sh" "$work/root/usr/bin/vardelin" \
   "$work/root/usr/share/applications/io.github.vardelin.Vardelin.desktop"
 echo "unpacked package ran"

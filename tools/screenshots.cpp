@@ -1,8 +1,10 @@
 // Renders both windows to PNG files: the naming window, and the comparison window before and
-// after an evaluation of the worked example against a second vehicle. Run it under Xvfb (or any
+// after an evaluation of the worked example against a second vehicle, and then under a dark
+// desktop palette. Run it under Xvfb (or any
 // display) to see the real fonts; scripts/screenshots.sh does.
 #include "fakes.h"
 #include "inputs.h"
+#include "palettes.h"
 #include "windows/program/program.h"
 
 #include <QApplication>
@@ -42,5 +44,8 @@ int main(int argc, char* argv[]) {
     test::fill(*vardelin.controls(), test::WorkedExample + test::Compact);
     vardelin.Command1_Click();
     save(vardelin.controls(), out + QStringLiteral("/vardelin-evaluated.png"));
+    // The same window when the desktop turns to a dark palette.
+    QApplication::setPalette(test::darkPalette());
+    save(vardelin.controls(), out + QStringLiteral("/vardelin-dark.png"));
     return 0;
 }

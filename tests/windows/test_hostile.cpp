@@ -5,6 +5,7 @@
 #include "core/comparison/verdict.h"
 #include "windowfixture.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QtTest>
 
@@ -120,6 +121,11 @@ void TestHostile::names_data() {
         << QString::fromUtf8("日本車 🚗") << QString::fromUtf8("Škoda Łada");
     QTest::newRow("line breaks pasted")
         << QStringLiteral("Zeile 1\r\nZeile 2") << QStringLiteral("Erste\nZweite");
+    // What Qt would read as a modified-document mark, a mnemonic or an entity.
+    QTest::newRow("title placeholder")
+        << QStringLiteral("Polo [*][*]") << QStringLiteral("Golf [*]");
+    QTest::newRow("ampersands") << QStringLiteral("&&") << QStringLiteral("A&B");
+    QTest::newRow("entities") << QStringLiteral("&lt;b&gt;") << QStringLiteral("&amp; &#42;");
 }
 
 void TestHostile::names() {
@@ -138,13 +144,20 @@ void TestHostile::names() {
     }
     QTest::mouseClick(f.fahrzeugtypeingabe().controls()->Command2, Qt::LeftButton);
     QVERIFY(f.vardelin().isShown());
+    // Shown and read out as typed: the column heads, and below the title.
+    const auto read = [](QWidget* widget) {
+        return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+    };
     QCOMPARE(f.w()->Label6->text(), typed[0]);
     QCOMPARE(f.w()->Label7->text(), typed[1]);
     QCOMPARE(f.w()->Label6->textFormat(), Qt::PlainText);
+    QCOMPARE(read(f.w()->Label6), typed[0]);
+    QCOMPARE(read(f.w()->Label7), typed[1]);
     f.fill(test::WorkedExample + test::Cheaper);
     f.evaluate();
     const QString title = "Vardelin    " + typed[1] + " ist rentabler !!!";
-    QCOMPARE(f.w()->windowTitle(), title);
+    QCOMPARE(f.w()->windowHandle()->title(), title); // as the desktop shows it
+    QCOMPARE(read(f.w()), title);
     const QByteArray line = f.programLog();
     QCOMPARE(line.count('\n'), 1);
     QCOMPARE(line.count('\r'), 1);

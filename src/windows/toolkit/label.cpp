@@ -2,7 +2,9 @@
 
 #include "windows/toolkit/design.h"
 
+#include <QEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
 
 namespace vardelin {
 
@@ -13,6 +15,7 @@ Label::Label(const QString& name, QWidget* parent)
     setWordWrap(true); // a caption too wide for one line goes on at the next word, as it always did
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setAutoFillBackground(true);
+    applyColours();
 }
 
 void Label::setCaption(const QString& caption) {
@@ -21,6 +24,7 @@ void Label::setCaption(const QString& caption) {
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     setText(shown);
     fitCaption();
+    emit captionChanged();
 }
 
 void Label::setDesignFont(const QFont& font) {
@@ -52,9 +56,14 @@ void Label::fitCaption() {
 }
 
 void Label::setForeColor(ColorRef color) {
-    QPalette colours = palette();
-    colours.setColor(QPalette::WindowText, toQColor(color));
-    setPalette(colours);
+    m_foreColor = toQColor(color);
+    applyColours();
+}
+
+void Label::setDesktopForeColor(QPalette::ColorRole role) {
+    m_foreColor.reset();
+    m_desktopFore = role;
+    applyColours();
 }
 
 ColorRef Label::foreColor() const {
@@ -62,9 +71,34 @@ ColorRef Label::foreColor() const {
 }
 
 void Label::setBackColor(ColorRef color) {
+    m_backColor = toQColor(color);
+    applyColours();
+}
+
+void Label::applyColours() {
+    const QPalette desktop =
+        parentWidget() ? parentWidget()->palette() : QGuiApplication::palette();
+    QColor fore = m_foreColor.value_or(desktop.color(m_desktopFore));
+    QColor back = m_backColor.value_or(desktop.color(QPalette::Button));
+    if (m_foreColor && !m_backColor) {
+        back = partnerColour(fore, back, desktop);
+    } else if (m_backColor && !m_foreColor) {
+        fore = partnerColour(back, fore, desktop);
+    }
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, toQColor(color));
+    colours.setColor(QPalette::WindowText, fore);
+    colours.setColor(QPalette::Window, back);
+    m_applyingColours = true;
     setPalette(colours);
+    m_applyingColours = false;
+}
+
+void Label::changeEvent(QEvent* event) {
+    // A new desktop palette reaches the label through its window.
+    if (event->type() == QEvent::PaletteChange && !m_applyingColours) {
+        applyColours();
+    }
+    QLabel::changeEvent(event);
 }
 
 void Label::setSingleBorder() {

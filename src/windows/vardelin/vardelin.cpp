@@ -6,6 +6,7 @@
 #include "core/platform/runtimeerror.h"
 #include "windows/fahrzeugtypeingabe/fahrzeugtypeingabe.h"
 
+#include <QShortcut>
 #include <cmath>
 
 namespace vardelin {
@@ -46,6 +47,14 @@ FormWindow* Vardelin::createWindow() {
                 [this, number](int keyAscii) { Text_KeyPress(number, keyAscii); });
         connect(box, &QLineEdit::textChanged, this, &Vardelin::Text_Change);
     }
+    // Keys for what the mouse does; no mnemonics, which would change the captions. A click on a
+    // disabled button does nothing, so Ctrl+P prints only while "Drucken" is enabled.
+    const auto key = [w](QKeySequence sequence, auto handler) {
+        connect(new QShortcut(sequence, w), &QShortcut::activated, w, handler);
+    };
+    key(QKeySequence(Qt::Key_F2), [this] { rename(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_P), [w] { w->Command3->click(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_N), [w] { w->Command2->click(); });
     return w;
 }
 
@@ -143,9 +152,13 @@ void Vardelin::showVerdict() {
         const PairColours colours = pairColours(f.*pair.figure1, f.*pair.figure2);
         pair.vehicle1->setForeColor(colours.vehicle1);
         pair.vehicle2->setForeColor(colours.vehicle2);
-        pair.vehicle1->setAccessibleDescription(verdictWord(colours.vehicle1));
-        pair.vehicle2->setAccessibleDescription(verdictWord(colours.vehicle2));
+        // Not by colour alone: the same verdict as a word, for the tool tip and a screen reader.
+        w->setVerdictWord(pair.vehicle1, verdictWord(colours.vehicle1));
+        w->setVerdictWord(pair.vehicle2, verdictWord(colours.vehicle2));
     }
+    const PairColours totals = pairColours(f.Gesamtkosten1, f.Gesamtkosten2);
+    w->setVerdictWord(w->Label22, verdictWord(totals.vehicle1));
+    w->setVerdictWord(w->Label37, verdictWord(totals.vehicle2));
 
     // Step 3: the figures as text.
     for (const VardelinWindow::ResultPair& pair : pairs) {
@@ -162,6 +175,7 @@ void Vardelin::showVerdict() {
     }
     cut(w->Label22);
     cut(w->Label37);
+    w->describeFigures();
 
     // Step 5: the result may be printed now.
     w->Command3->setEnabled(true);
@@ -171,17 +185,17 @@ void Vardelin::showVerdict() {
     const QString& typ1 = m_fahrzeugtypeingabe ? m_fahrzeugtypeingabe->Typ1 : QString();
     const QString& typ2 = m_fahrzeugtypeingabe ? m_fahrzeugtypeingabe->Typ2 : QString();
     if (w->Label22->isShown()) {
-        w->setWindowTitle(verdictTitle(Verdict::Vehicle1Dearer, typ1, typ2));
+        w->setCaption(verdictTitle(Verdict::Vehicle1Dearer, typ1, typ2));
     }
     if (w->Label37->isShown()) {
-        w->setWindowTitle(verdictTitle(Verdict::Vehicle2Dearer, typ1, typ2));
+        w->setCaption(verdictTitle(Verdict::Vehicle2Dearer, typ1, typ2));
     }
     if (w->Label38->isShown()) {
-        w->setWindowTitle(verdictTitle(Verdict::Equal, typ1, typ2));
+        w->setCaption(verdictTitle(Verdict::Equal, typ1, typ2));
     }
 
     // Step 7: the evaluation goes into the log with the names and the title.
-    LogText = evaluationLogText(typ1, typ2, w->windowTitle());
+    LogText = evaluationLogText(typ1, typ2, w->caption());
     Logschreiben();
 }
 
@@ -191,7 +205,7 @@ void Vardelin::Command2_Click() {
         w->text(number)->setText(QString());
     }
     w->text(1)->setFocus();
-    w->setWindowTitle(QStringLiteral("Vardelin"));
+    w->setCaption(QStringLiteral("Vardelin"));
     Programmläuft = true;
     LogText = QStringLiteral(" wurde eine neue Berechnung gestartet");
     Logschreiben();
@@ -208,7 +222,7 @@ void Vardelin::Command3_Click() {
         const QString printedAt = m_platform.regional.dateText(m_platform.clock.currentDate()) +
                                   QLatin1Char(' ') +
                                   m_platform.regional.timeText(m_platform.clock.currentTime());
-        m_platform.printer.print(*w, w->windowTitle(), printedAt);
+        m_platform.printer.print(*w, w->caption(), printedAt);
     } catch (const RuntimeError&) {
         // A print that failed is said so, and not recorded as done.
         m_platform.messages.show(QStringLiteral("Das Formular kann nicht gedruckt werden."));

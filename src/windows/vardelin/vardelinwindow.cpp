@@ -98,7 +98,7 @@ const ResultRow ResultRows[] = {
 };
 // clang-format on
 
-// "Listenpreis in €: Fahrzeug 1": what a screen reader says for a box or a result.
+// "Listenpreis in €: Fahrzeug 1": what a screen reader says for a box.
 QString forVehicle(const QString& rowCaption, int vehicle) {
     return rowCaption + QStringLiteral(" Fahrzeug %1").arg(vehicle);
 }
@@ -127,7 +127,7 @@ void VardelinWindow::createHeadArea() {
                     QStringLiteral("Label39"), font());
     Label39->setForeColor(Blue);
     Label39->setSingleBorder();
-    Label39->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label39->setCentred();
     Picture2 = new PictureBox(QStringLiteral("Picture2"), this);
     Picture2->setGeometry(twipsRect(2115, 180, 1740, 840));
     Picture2->setPicture(QStringLiteral(":/pictures/leasing.svg"), QSize(113, 57));
@@ -138,7 +138,7 @@ void VardelinWindow::createHeadArea() {
                     QStringLiteral("(Trennzeichen müssen Kommas sein !!!)"), font());
     Label23->setForeColor(Red);
     Label23->setSingleBorder();
-    Label23->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label23->setCentred();
 }
 
 void VardelinWindow::createColumnHeads() {
@@ -147,8 +147,10 @@ void VardelinWindow::createColumnHeads() {
     Label6 = label(QStringLiteral("Label6"), twipsRect(4110, 765, 1335, 495), {}, bold);
     Label7 = label(QStringLiteral("Label7"), twipsRect(6150, 765, 1335, 495), {}, bold);
     for (Label* head : {Label6, Label7}) {
-        head->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        head->setCentred();
         head->setToolTip(renameTip);
+        // The figures are described by the vehicles' names as the heads show them.
+        connect(head, &Label::captionChanged, this, &VardelinWindow::describeFigures);
     }
 }
 
@@ -167,9 +169,7 @@ void VardelinWindow::createInputGrid() {
             m_text.at(static_cast<std::size_t>(number)) = box;
         }
     }
-    QPalette white = text(1)->palette();
-    white.setColor(QPalette::Base, toQColor(White));
-    text(1)->setPalette(white);
+    text(1)->setBackColor(toQColor(White));
 }
 
 void VardelinWindow::createCommands() {
@@ -210,17 +210,16 @@ void VardelinWindow::createResultGrid() {
         ResultPair& pair = m_resultPairs.at(row.compared);
         pair.figure1 = row.vehicle1.figure;
         pair.figure2 = row.vehicle2.figure;
+        pair.caption = caption;
         pair.vehicle1 = row.vehicle1.slot.in(*this) = valueLabel(
             QString::fromLatin1(row.vehicle1.name), 4110, row.valueTop, row.vehicle1.width);
         pair.vehicle2 = row.vehicle2.slot.in(*this) = valueLabel(
             QString::fromLatin1(row.vehicle2.name), 6150, row.valueTop, row.vehicle2.width);
-        pair.vehicle1->setAccessibleName(forVehicle(caption, 1));
-        pair.vehicle2->setAccessibleName(forVehicle(caption, 2));
         label(QString::fromLatin1(row.separator),
               twipsRect(5430, row.valueTop, row.separatorWidth, 255),
               QStringLiteral(" <---------->"), font());
     }
-    Label14->setForeColor(toColorRef(palette().color(QPalette::WindowText)));
+    Label14->setDesktopForeColor(QPalette::WindowText);
     Label9->setForeColor(Black);
 }
 
@@ -235,21 +234,20 @@ void VardelinWindow::createDifferenceRow() {
         difference->setBackColor(LightGrey);
         difference->setForeColor(Red);
         difference->setSingleBorder();
-        difference->setAlignment(Qt::AlignCenter);
+        difference->setCentred();
     }
     Label38 = label(QStringLiteral("Label38"), twipsRect(4110, 7245, 3375, 495),
                     QStringLiteral("Ausgaben identisch"),
                     designFont(QStringLiteral("Arial"), 15.75, true));
     Label38->setForeColor(Blue);
     Label38->setSingleBorder();
-    Label38->setAlignment(Qt::AlignCenter);
+    Label38->setCentred();
     Label38->hide();
 }
 
 // Names for those who do not see the pictures or the row headings.
 void VardelinWindow::nameForAccessibility() {
-    Label22->setAccessibleName(forVehicle(QString::fromUtf8("Differenz in €:"), 1));
-    Label37->setAccessibleName(forVehicle(QString::fromUtf8("Differenz in €:"), 2));
+    describeFigures();
     for (CommandButton* button : {Command1, Command2, Command3}) {
         button->setAccessibleName(button->text());
     }
@@ -283,8 +281,6 @@ Label* VardelinWindow::label(const QString& name, QRect geometry, const QString&
     created->setGeometry(geometry);
     created->setDesignFont(font);
     created->setCaption(caption);
-    created->setForeColor(toColorRef(palette().color(QPalette::ButtonText)));
-    created->setBackColor(toColorRef(palette().color(QPalette::Button)));
     return created;
 }
 
@@ -293,8 +289,30 @@ Label* VardelinWindow::valueLabel(const QString& name, int left, int top, int wi
         label(name, twipsRect(left, top, width, 255), QStringLiteral("0"), sansSerif(8.25, true));
     value->setBackColor(LightGrey);
     value->setSingleBorder();
-    value->setAlignment(Qt::AlignCenter);
+    value->setCentred();
     return value;
+}
+
+void VardelinWindow::setVerdictWord(Label* figure, const QString& word) {
+    figure->setToolTip(word);
+}
+
+void VardelinWindow::describeFigures() {
+    // The verdict word is kept as the figure's tool tip, so the two always say the same.
+    const auto describe = [](Label* figure, const QString& caption, const Label* head) {
+        QString description = caption + QLatin1Char(' ') + head->caption();
+        if (!figure->toolTip().isEmpty()) {
+            description += QStringLiteral(", ") + figure->toolTip();
+        }
+        figure->setAccessibleDescription(description);
+    };
+    for (const ResultPair& pair : m_resultPairs) {
+        describe(pair.vehicle1, pair.caption, Label6);
+        describe(pair.vehicle2, pair.caption, Label7);
+    }
+    const QString difference = QString::fromUtf8("Differenz in €:");
+    describe(Label22, difference, Label6);
+    describe(Label37, difference, Label7);
 }
 
 } // namespace vardelin

@@ -24,9 +24,18 @@ public:
         Label* vehicle2;
         double Figures::*figure1;
         double Figures::*figure2;
+        QString caption; // the row's heading
     };
     // The eight rows in the order in which the verdict compares them, the total costs first.
     const std::array<ResultPair, 8>& resultPairs() const { return m_resultPairs; }
+
+    // What a figure's colour tells the eye ("teurer", "günstiger", "gleich"), as its tool tip
+    // and in its description; describeFigures() brings the descriptions up to date.
+    void setVerdictWord(Label* figure, const QString& word);
+    // Each figure and difference is described for a screen reader by its row, the vehicle's name
+    // as its column head shows it and, after an evaluation, its verdict word. Its name is the
+    // figure itself.
+    void describeFigures();
 
     // Text1 to Text12 by number.
     TextBox* text(int number) const { return m_text.at(static_cast<std::size_t>(number)); }
