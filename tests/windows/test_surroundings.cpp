@@ -126,26 +126,36 @@ QString TestSurroundings::xdotool(const QStringList& arguments) {
 }
 
 // Names the vehicles, starts the calculator (an entry in the program folder's log) and opens
-// that log with a double-click on the log picture.
+// that log with a double-click on the log picture. All by mouse, at the centres of the controls
+// in the client area (twips / 15), so that nothing depends on where the keyboard focus is.
 void TestSurroundings::useTheWindows(const QString& root) {
     const QString naming =
         xdotool({"search", "--sync", "--onlyvisible", "--name", "^Fahrzeugtypeingabe$"});
     QVERIFY(!naming.isEmpty());
-    xdotool({"windowfocus", "--sync", naming});
-    xdotool({"type", "Kombi"});
-    xdotool({"key", "Return"});
-    xdotool({"type", "Limousine"});
-    xdotool({"key", "Return"}); // to "Weiter  ---->"
-    xdotool({"key", "Return"}); // which takes Enter as a click
-    const QString comparison =
-        xdotool({"search", "--sync", "--onlyvisible", "--name", "^Vardelin$"});
+    const auto visibleComparison = [this] {
+        return xdotool({"search", "--onlyvisible", "--name", "^Vardelin$"});
+    };
+    // A double-click fills in a default name; "Weiter  ---->" takes both. Clicks that come while
+    // the window is still settling can go astray, so the steps are repeated until it has worked.
+    QString comparison;
+    for (int attempt = 0; attempt < 5 && comparison.isEmpty(); ++attempt) {
+        xdotool({"mousemove", "--window", naming, "212", "36", "click", "--repeat", "2", "--delay",
+                 "100", "1"});
+        xdotool({"mousemove", "--window", naming, "212", "84", "click", "--repeat", "2", "--delay",
+                 "100", "1"});
+        xdotool({"mousemove", "--window", naming, "236", "116", "click", "1"});
+        (void)QTest::qWaitFor([&] { return !(comparison = visibleComparison()).isEmpty(); }, 5000);
+    }
     QVERIFY(!comparison.isEmpty());
-    // Centres of Command4 and Picture1 in the client area, in pixels (twips / 15).
     xdotool({"mousemove", "--window", comparison, "23", "491", "click", "1"});
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(root + QStringLiteral("/calculator-started")), 20000);
-    xdotool({"mousemove", "--window", comparison, "289", "26", "click", "--repeat", "2", "--delay",
-             "100", "1"});
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(root + QStringLiteral("/editor-opened")), 20000);
+    const QString opened = root + QStringLiteral("/editor-opened");
+    for (int attempt = 0; attempt < 5 && !QFile::exists(opened); ++attempt) {
+        xdotool({"mousemove", "--window", comparison, "289", "26", "click", "--repeat", "2",
+                 "--delay", "100", "1"});
+        (void)QTest::qWaitFor([&] { return QFile::exists(opened); }, 5000);
+    }
+    QVERIFY(QFile::exists(opened));
 }
 
 void TestSurroundings::surroundings_data() {
