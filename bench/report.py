@@ -7,22 +7,48 @@ from pathlib import Path
 out = Path(sys.argv[1])
 
 
-def rss(name):
-    values = [int(line.split()[-1]) for line in (out / name).read_text().splitlines() if line.strip()]
-    return statistics.median(values)
+def spread(values, digits=1):
+    """Median (min-max), the form every figure below is given in."""
+    return (f"{statistics.median(values):.{digits}f} "
+            f"({min(values):.{digits}f}-{max(values):.{digits}f})")
 
 
-print("\nStart-up (process start to window on screen), mean of 30 runs; peak memory, median of 5")
-print(f"{'display':10} {'window':18} {'program ms':>10} {'floor ms':>9} {'ratio':>6} "
-      f"{'program MB':>10} {'floor MB':>9} {'ratio':>6}   goal 1.3 / 1.3")
+def ratio(program, floor):
+    return statistics.median(program) / statistics.median(floor)
+
+
+STARTUP_GOALS = {"fahrzeugtypeingabe": {"offscreen": 1.05, "xvfb": 1.05},
+                 "vardelin": {"offscreen": 1.15, "xvfb": 1.10}}
+MEMORY_GOAL = 1.05
+EVALUATION_GOAL = 1.1
+
+runs = len(json.loads((out / "start-offscreen.json").read_text())["vardelin"]["program"]["ms"])
+print(f"\nStart-up, process start to the window's first frame on the screen, and peak memory:")
+print(f"median (min-max) of {runs} runs each, program and floor in turn")
+print(f"{'display':10} {'window':18} {'program ms':>18} {'floor ms':>18} {'ratio':>5} {'goal':>4}"
+      f" {'program MiB':>17} {'floor MiB':>17} {'ratio':>5} {'goal':>4}")
 for display in ("offscreen", "xvfb"):
+    start = json.loads((out / f"start-{display}.json").read_text())
     for window in ("fahrzeugtypeingabe", "vardelin"):
-        results = json.loads((out / f"start-{display}-{window}.json").read_text())["results"]
-        program, floor = (r["mean"] * 1000 for r in results)
-        prss = rss(f"rss-{display}-{window}-program.txt") / 1024
-        frss = rss(f"rss-{display}-{window}-floor.txt") / 1024
-        print(f"{display:10} {window:18} {program:10.1f} {floor:9.1f} {program / floor:6.2f} "
-              f"{prss:10.1f} {frss:9.1f} {prss / frss:6.2f}")
+        program, floor = start[window]["program"], start[window]["floor"]
+        print(f"{display:10} {window:18} {spread(program['ms']):>18} {spread(floor['ms']):>18} "
+              f"{ratio(program['ms'], floor['ms']):5.2f} {STARTUP_GOALS[window][display]:4.2f} "
+              f"{spread(program['mib']):>17} {spread(floor['mib']):>17} "
+              f"{ratio(program['mib'], floor['mib']):5.2f} {MEMORY_GOAL:4.2f}")
+
+clicks = len(json.loads((out / "evaluation-offscreen.json").read_text())["program_us"])
+print("\n\"Auswerten\" from the click until the window is repainted, inputs that change every figure,")
+print(f"log of 1 MB: median (min-max) of {clicks} clicks, program and floor in turn (us); the log")
+print("floor is one read of a log as large and one plain append")
+print(f"{'display':10} {'program':>21} {'floor':>18} {'ratio':>5} {'goal':>4} {'log floor':>18} "
+      f"{'ratio to floor + log floor':>26}")
+for display in ("offscreen", "xvfb"):
+    evaluation = json.loads((out / f"evaluation-{display}.json").read_text())
+    program, floor, log_floor = (evaluation[k] for k in ("program_us", "floor_us", "log_floor_us"))
+    both = statistics.median(floor) + statistics.median(log_floor)
+    print(f"{display:10} {spread(program):>21} {spread(floor):>18} {ratio(program, floor):5.2f} "
+          f"{EVALUATION_GOAL:4.2f} {spread(log_floor):>18} "
+          f"{statistics.median(program) / both:26.2f}")
 
 
 def medians(name):
@@ -33,13 +59,6 @@ def medians(name):
     return {key(b["run_name"]): b["real_time"] * {"ns": 1e-3, "us": 1, "ms": 1e3}[b["time_unit"]]
             for b in data if b.get("aggregate_name", "median") == "median"}
 
-
-evaluation = medians("evaluation.json")
-click = evaluation["Evaluation"]
-floor = evaluation["LabelAssignments"]
-print("\nEvaluation (\"Auswerten\", click to last label and log entry), median of 9 repetitions")
-print(f"click {click:.1f} us, label assignments alone {floor:.1f} us, ratio {click / floor:.2f}"
-      f"   goal under 1000 us and 2.0")
 
 log = medians("log.json")
 print("\nLog growth: one entry against one read of the file and one plain append (us);")

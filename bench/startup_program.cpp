@@ -1,14 +1,13 @@
-// The program's own start-up, ended as soon as the window asked for is on the screen:
+// The program's own start-up, ended once the window asked for has its first frame on the screen:
 // "fahrzeugtypeingabe" (the start-up window) or "vardelin" (after "Weiter  ---->" with two names).
 #include "windows/program/linuxplatform.h"
 #include "windows/program/program.h"
 
+#include "firstframe.h"
 #include "inputs.h"
-#include "quitwhenexposed.h"
 
 #include <QApplication>
-#include <QEvent>
-#include <QWindow>
+#include <optional>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -16,13 +15,13 @@ int main(int argc, char* argv[]) {
     const bool vardelin = argc > 1 && QByteArray(argv[1]) == "vardelin";
     vardelin::LinuxPlatform services;
     vardelin::Program program(services.platform());
-    QuitWhenExposed quit;
+    std::optional<QuitAfterFirstFrame> quit;
     program.start();
     if (vardelin) {
         vardelin::test::nameVehicles(program.fahrzeugtypeingabe());
-        program.vardelin().controls()->windowHandle()->installEventFilter(&quit);
+        quit.emplace(program.vardelin().controls());
     } else {
-        program.fahrzeugtypeingabe().controls()->windowHandle()->installEventFilter(&quit);
+        quit.emplace(program.fahrzeugtypeingabe().controls());
     }
     return QApplication::exec();
 }

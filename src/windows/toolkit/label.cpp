@@ -6,6 +6,8 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 
+#include <cmath>
+
 namespace vardelin {
 
 Label::Label(const QString& name, QWidget* parent)
@@ -19,24 +21,62 @@ Label::Label(const QString& name, QWidget* parent)
 }
 
 void Label::setCaption(const QString& caption) {
+    if (caption == m_caption) {
+        return;
+    }
     m_caption = caption;
     QString shown = caption;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     setText(shown);
-    fitCaption();
+    fitWhenShown();
     emit captionChanged();
 }
 
 void Label::setDesignFont(const QFont& font) {
     m_designFont = font;
-    fitCaption();
+    setFont(font); // what the label shows until the fit, which may not change it
+    fitWhenShown();
+}
+
+void Label::fitWhenShown() {
+    if (isVisible()) {
+        fitCaption();
+    } else {
+        m_fitDue = true;
+    }
+}
+
+void Label::showEvent(QShowEvent* event) {
+    QLabel::showEvent(event);
+    if (m_fitDue) {
+        fitCaption();
+    }
+}
+
+// One line whose advance leaves a pixel to spare fits without a layout of the text: the laid-out
+// width is that advance rounded up, and wrapping never starts on a line that fits.
+bool Label::fitsDesignFontAtAGlance(QSize room) const {
+    const QString& shown = text();
+    if (shown.contains(QLatin1Char('\n'))) {
+        return false;
+    }
+    const QFontMetricsF metrics(m_designFont);
+    return std::ceil(metrics.horizontalAdvance(shown)) + 1 <= room.width() &&
+           std::ceil(metrics.height()) + 1 <= room.height();
 }
 
 void Label::fitCaption() {
     // The design font where the caption fits; else the narrow face; else that face smaller,
     // down to a size that still reads. Results and names vary, so this runs for every caption.
+    m_fitDue = false;
     constexpr double SmallestReadable = 6.0;
     const QSize room = contentsRect().size();
+    if (fitsDesignFontAtAGlance(room)) {
+        if (m_designFont != font()) {
+            setFont(m_designFont);
+        }
+        return;
+    }
     const auto fits = [this, room](const QFont& candidate) {
         const QRect needed = QFontMetrics(candidate).boundingRect(
             QRect(0, 0, room.width(), 1 << 20), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
@@ -88,6 +128,9 @@ void Label::applyColours() {
     QPalette colours = palette();
     colours.setColor(QPalette::WindowText, fore);
     colours.setColor(QPalette::Window, back);
+    if (colours == palette() && colours.resolveMask() == palette().resolveMask()) {
+        return; // these colours already: nothing to repaint
+    }
     m_applyingColours = true;
     setPalette(colours);
     m_applyingColours = false;
@@ -104,7 +147,7 @@ void Label::changeEvent(QEvent* event) {
 void Label::setSingleBorder() {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(1);
-    fitCaption();
+    fitWhenShown();
 }
 
 void Label::mouseDoubleClickEvent(QMouseEvent* event) {

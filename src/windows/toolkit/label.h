@@ -33,6 +33,8 @@ public:
     void setCentred() { setAlignment(Qt::AlignHCenter | Qt::AlignTop); }
     // The font of the design. A caption too large for it is shown in the narrow face of the same
     // family (the free fonts run wider than the desktop's bitmap fonts), made smaller if need be.
+    // The fit is made when the label is on screen: at once then, else when it is shown, so that
+    // a window being built lays each caption out once.
     void setDesignFont(const QFont& font);
     // The label's own visibility flag, whether or not its window is on screen.
     bool isShown() const { return !isHidden(); }
@@ -43,13 +45,17 @@ signals:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    void fitWhenShown();
     void fitCaption();
+    bool fitsDesignFontAtAGlance(QSize room) const;
     void applyColours();
     QString m_caption;
     QFont m_designFont;
+    bool m_fitDue = false;
     std::optional<QColor> m_foreColor;
     std::optional<QColor> m_backColor;
     QPalette::ColorRole m_desktopFore = QPalette::ButtonText;

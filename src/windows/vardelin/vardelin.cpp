@@ -134,47 +134,41 @@ void Vardelin::showVerdict() {
         throw RuntimeError(Overflow);
     }
 
+    // Steps 1 to 4, each label given its final text and colour at once: nothing in them can
+    // fail once the difference is known, and the window is not repainted before the handler
+    // returns, so what anyone can see is what the steps leave in their order. The cut of step 4
+    // is made on each text as it is set.
     // Step 1: the totals decide the verdict label.
     if (verdict == Verdict::Vehicle1Dearer) {
-        w->Label22->setCaption(regional.doubleToText(difference));
+        w->Label22->setCaption(cutToTwoDecimals(regional.doubleToText(difference)));
         w->Label22->show();
     } else if (verdict == Verdict::Vehicle2Dearer) {
-        w->Label37->setCaption(regional.doubleToText(difference));
+        w->Label37->setCaption(cutToTwoDecimals(regional.doubleToText(difference)));
         w->Label37->show();
     } else {
         w->Label38->show();
     }
 
-    // Steps 1 and 2: every pair coloured by the same rule, the totals first. Nothing from here to
-    // step 4 can fail, so the order of the labels within a step is not seen.
-    const auto& pairs = w->resultPairs();
-    for (const VardelinWindow::ResultPair& pair : pairs) {
-        const PairColours colours = pairColours(f.*pair.figure1, f.*pair.figure2);
-        pair.vehicle1->setForeColor(colours.vehicle1);
-        pair.vehicle2->setForeColor(colours.vehicle2);
+    // Steps 2 to 4: every pair by the same rule, its figures as text, cut to at most two digits
+    // after the comma, never rounded.
+    const auto show = [w, &regional](Label* label, double figure, ColorRef colour) {
+        label->setForeColor(colour);
         // Not by colour alone: the same verdict as a word, for the tool tip and a screen reader.
-        w->setVerdictWord(pair.vehicle1, verdictWord(colours.vehicle1));
-        w->setVerdictWord(pair.vehicle2, verdictWord(colours.vehicle2));
+        w->setVerdictWord(label, verdictWord(colour));
+        label->setCaption(cutToTwoDecimals(regional.doubleToText(figure)));
+    };
+    for (const VardelinWindow::ResultPair& pair : w->resultPairs()) {
+        const PairColours colours = pairColours(f.*pair.figure1, f.*pair.figure2);
+        show(pair.vehicle1, f.*pair.figure1, colours.vehicle1);
+        show(pair.vehicle2, f.*pair.figure2, colours.vehicle2);
     }
     const PairColours totals = pairColours(f.Gesamtkosten1, f.Gesamtkosten2);
     w->setVerdictWord(w->Label22, verdictWord(totals.vehicle1));
     w->setVerdictWord(w->Label37, verdictWord(totals.vehicle2));
-
-    // Step 3: the figures as text.
-    for (const VardelinWindow::ResultPair& pair : pairs) {
-        pair.vehicle1->setCaption(regional.doubleToText(f.*pair.figure1));
-        pair.vehicle2->setCaption(regional.doubleToText(f.*pair.figure2));
+    // The cut reaches the differences too, shown or not; one set before was cut then.
+    for (Label* difference : {w->Label22, w->Label37}) {
+        difference->setCaption(cutToTwoDecimals(difference->caption()));
     }
-
-    // Step 4: at most two digits after the comma, cut, never rounded; the differences too,
-    // whether shown or not.
-    const auto cut = [](Label* label) { label->setCaption(cutToTwoDecimals(label->caption())); };
-    for (const VardelinWindow::ResultPair& pair : pairs) {
-        cut(pair.vehicle1);
-        cut(pair.vehicle2);
-    }
-    cut(w->Label22);
-    cut(w->Label37);
     w->describeFigures();
 
     // Step 5: the result may be printed now.
