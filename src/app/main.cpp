@@ -49,6 +49,8 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     display.release();
     QApplication::setApplicationName(QStringLiteral("Vardelin"));
+    // Lets a Wayland compositor match the windows to the installed launcher.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.vardelin.Vardelin"));
     QApplication::setApplicationVersion(QString::fromLatin1(vardelin::version::text));
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/vardelin.svg")));
