@@ -30,6 +30,8 @@ dpkg-deb -x "$deb" "$work/root"
 zcat "$work/root/usr/share/doc/vardelin/changelog.gz" >"$work/changelog"
 [ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = 1.0.0 ] ||
   fail "the changelog's newest entry is not version 1.0.0"
+[ "$("$work/root/usr/bin/vardelin" --version)" = "Vardelin 1.0.0" ] ||
+  fail "the packaged program does not say it is version 1.0.0"
 "$here/start_installed.sh" "$work/root/usr/bin/vardelin" \
   "$work/root/usr/share/applications/io.github.vardelin.Vardelin.desktop"
 echo "unpacked package ran"

@@ -1,22 +1,34 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Starts an installed (or unpacked) program on a fresh Xvfb display as a user would: it must
+# Starts an installed (or unpacked) program on a private Xvfb display as a user would: it must
 # write its start-up entry, show its naming window "Fahrzeugtypeingabe" on the screen with the
 # window class its desktop file names (so the desktop matches the window to its launcher), and
 # end with status 0 on SIGTERM. Usage: start_installed.sh executable desktop-file
 set -euo pipefail
-if [ "${1:-}" != --on-display ]; then
-  exec env -u QT_QPA_PLATFORM xvfb-run -a "$0" --on-display "$@"
-fi
-program=$2
-desktop=$3
+program=$1
+desktop=$2
 fail() { echo "start_installed.sh: $*" >&2; exit 1; }
 
 state=$(mktemp -d)
 pid=
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$state"' EXIT
-log="$state/vardelin/drive_c/Leasing.log"
+xvfb=
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$state"' EXIT
+
+# Xvfb claims the first free display itself and then names it (-displayfd); xvfb-run -a could
+# pick the same number as another test run that starts at the same moment.
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$state/display" 2>"$state/xvfb.log" &
+xvfb=$!
+for _ in $(seq 300); do
+  [ "$(wc -l <"$state/display")" -ge 1 ] && break
+  kill -0 "$xvfb" 2>/dev/null || fail "Xvfb did not start: $(cat "$state/xvfb.log")"
+  sleep 0.1
+done
+[ "$(wc -l <"$state/display")" -ge 1 ] || fail "Xvfb named no display in 30 s"
+export DISPLAY=":$(head -n 1 "$state/display")"
+unset QT_QPA_PLATFORM
+
 mkdir -m 700 "$state/runtime"
+log="$state/vardelin/drive_c/Leasing.log"
 XDG_STATE_HOME="$state" XDG_RUNTIME_DIR="$state/runtime" "$program" &
 pid=$!
 

@@ -18,33 +18,39 @@ bool onlyX(const QString& platforms) {
     return true;
 }
 
-bool xAnswers(const QByteArray& display) {
-    xcb_connection_t* connection = xcb_connect(display.constData(), nullptr);
-    const bool answers = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return answers;
-}
-
 } // namespace
 
-QString displayProblem(const QString& platform, const QString& display) {
+DisplayCheck::DisplayCheck(const QString& platform, const QString& display) {
     const QString chosen = platform.isEmpty() ? qEnvironmentVariable("QT_QPA_PLATFORM") : platform;
     if (chosen.isEmpty() ? !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") : !onlyX(chosen)) {
-        return {};
+        return;
     }
     const QByteArray name = display.isEmpty() ? qgetenv("DISPLAY") : display.toLocal8Bit();
     if (name.isEmpty()) {
-        return QStringLiteral("Vardelin braucht eine grafische Anzeige, es ist aber keine da: "
-                              "starten Sie es auf dem Desktop oder ohne Anzeige mit "
-                              "\"xvfb-run -a vardelin\".\n");
+        m_problem = QStringLiteral("Vardelin braucht eine grafische Anzeige, es ist aber keine "
+                                   "da: starten Sie es auf dem Desktop oder ohne Anzeige mit "
+                                   "\"xvfb-run -a vardelin\".\n");
+        return;
     }
-    if (!xAnswers(name)) {
-        return QStringLiteral(
-                   "Vardelin erreicht die grafische Anzeige \"%1\" nicht: starten Sie "
-                   "es auf dem Desktop oder ohne Anzeige mit \"xvfb-run -a vardelin\".\n")
-            .arg(QString::fromLocal8Bit(name));
+    m_connection = xcb_connect(name.constData(), nullptr);
+    if (xcb_connection_has_error(m_connection) != 0) {
+        release();
+        m_problem = QStringLiteral("Vardelin erreicht die grafische Anzeige \"%1\" nicht: "
+                                   "starten Sie es auf dem Desktop oder ohne Anzeige mit "
+                                   "\"xvfb-run -a vardelin\".\n")
+                        .arg(QString::fromLocal8Bit(name));
     }
-    return {};
+}
+
+DisplayCheck::~DisplayCheck() {
+    release();
+}
+
+void DisplayCheck::release() {
+    if (m_connection != nullptr) {
+        xcb_disconnect(m_connection);
+        m_connection = nullptr;
+    }
 }
 
 } // namespace vardelin

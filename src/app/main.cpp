@@ -40,13 +40,14 @@ int main(int argc, char* argv[]) {
     case vardelin::ProgramOptions::Action::Start:
         break;
     }
-    const QString displayProblem = vardelin::displayProblem(options.platform, options.display);
-    if (!displayProblem.isEmpty()) {
-        print(displayProblem, stderr);
+    vardelin::DisplayCheck display(options.platform, options.display);
+    if (!display.problem().isEmpty()) {
+        print(display.problem(), stderr);
         return 2;
     }
 
     QApplication application(argc, argv);
+    display.release();
     QApplication::setApplicationName(QStringLiteral("Vardelin"));
     QApplication::setApplicationVersion(QString::fromLatin1(vardelin::version::text));
     QApplication::setQuitOnLastWindowClosed(false);

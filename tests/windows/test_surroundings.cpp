@@ -90,10 +90,13 @@ private:
 
 void TestSurroundings::initTestCase() {
     // -displayfd: the server takes a free display and names it on standard output when ready.
+    // -noreset: a server that resets when its last client leaves refuses some connections that
+    // arrive meanwhile, and xdotool comes and goes.
     m_xvfb.start(QStringLiteral("Xvfb"),
-                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                  QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                  QStringLiteral("1024x768x24"), QStringLiteral("-dpi"), QStringLiteral("96")});
+                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
+                  QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-screen"),
+                  QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-dpi"),
+                  QStringLiteral("96")});
     QVERIFY2(m_xvfb.waitForStarted(), "Xvfb is missing: scripts/setup.sh test installs it");
     QTRY_VERIFY_WITH_TIMEOUT(m_xvfb.canReadLine() || m_xvfb.state() != QProcess::Running, 20000);
     m_display = QLatin1Char(':') + QString::fromLatin1(m_xvfb.readLine().trimmed());
@@ -123,26 +126,36 @@ QString TestSurroundings::xdotool(const QStringList& arguments) {
 }
 
 // Names the vehicles, starts the calculator (an entry in the program folder's log) and opens
-// that log with a double-click on the log picture.
+// that log with a double-click on the log picture. All by mouse, at the centres of the controls
+// in the client area (twips / 15), so that nothing depends on where the keyboard focus is.
 void TestSurroundings::useTheWindows(const QString& root) {
     const QString naming =
         xdotool({"search", "--sync", "--onlyvisible", "--name", "^Fahrzeugtypeingabe$"});
     QVERIFY(!naming.isEmpty());
-    xdotool({"windowfocus", "--sync", naming});
-    xdotool({"type", "Kombi"});
-    xdotool({"key", "Return"});
-    xdotool({"type", "Limousine"});
-    xdotool({"key", "Return"}); // to "Weiter  ---->"
-    xdotool({"key", "Return"}); // which takes Enter as a click
-    const QString comparison =
-        xdotool({"search", "--sync", "--onlyvisible", "--name", "^Vardelin$"});
+    const auto visibleComparison = [this] {
+        return xdotool({"search", "--onlyvisible", "--name", "^Vardelin$"});
+    };
+    // A double-click fills in a default name; "Weiter  ---->" takes both. Clicks that come while
+    // the window is still settling can go astray, so the steps are repeated until it has worked.
+    QString comparison;
+    for (int attempt = 0; attempt < 5 && comparison.isEmpty(); ++attempt) {
+        xdotool({"mousemove", "--window", naming, "212", "36", "click", "--repeat", "2", "--delay",
+                 "100", "1"});
+        xdotool({"mousemove", "--window", naming, "212", "84", "click", "--repeat", "2", "--delay",
+                 "100", "1"});
+        xdotool({"mousemove", "--window", naming, "236", "116", "click", "1"});
+        (void)QTest::qWaitFor([&] { return !(comparison = visibleComparison()).isEmpty(); }, 5000);
+    }
     QVERIFY(!comparison.isEmpty());
-    // Centres of Command4 and Picture1 in the client area, in pixels (twips / 15).
     xdotool({"mousemove", "--window", comparison, "23", "491", "click", "1"});
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(root + QStringLiteral("/calculator-started")), 20000);
-    xdotool({"mousemove", "--window", comparison, "289", "26", "click", "--repeat", "2", "--delay",
-             "100", "1"});
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(root + QStringLiteral("/editor-opened")), 20000);
+    const QString opened = root + QStringLiteral("/editor-opened");
+    for (int attempt = 0; attempt < 5 && !QFile::exists(opened); ++attempt) {
+        xdotool({"mousemove", "--window", comparison, "289", "26", "click", "--repeat", "2",
+                 "--delay", "100", "1"});
+        (void)QTest::qWaitFor([&] { return QFile::exists(opened); }, 5000);
+    }
+    QVERIFY(QFile::exists(opened));
 }
 
 void TestSurroundings::surroundings_data() {
@@ -165,13 +178,17 @@ void TestSurroundings::surroundings_data() {
         << QStringLiteral("p/no\\such") << QStringList{"p/no"} << QStringList() << QString() << true
         << 0 << QString() << state << QStringLiteral("p/no\\such/Leasing.log");
     const QString dead = deadDisplay();
+    const QString unreachable =
+        QStringLiteral("Vardelin erreicht die grafische Anzeige \"%1\" nicht: starten Sie es auf "
+                       "dem Desktop oder ohne Anzeige mit \"xvfb-run -a vardelin\".\n")
+            .arg(dead);
     QTest::newRow("display that is not there")
         << QStringLiteral("prog") << QStringList() << QStringList{"DISPLAY=" + dead} << QString()
-        << false << 2
-        << QStringLiteral("Vardelin erreicht die grafische Anzeige \"%1\" nicht: starten Sie es "
-                          "auf dem Desktop oder ohne Anzeige mit \"xvfb-run -a vardelin\".\n")
-               .arg(dead)
-        << QString() << QString();
+        << false << 2 << unreachable << QString() << QString();
+    QTest::newRow("X chosen by name, display not there")
+        << QStringLiteral("prog") << QStringList()
+        << QStringList{"DISPLAY=" + dead, "QT_QPA_PLATFORM=xcb"} << QString() << false << 2
+        << unreachable << QString() << QString();
     QTest::newRow("relative XDG_STATE_HOME is ignored")
         << QStringLiteral("prog") << QStringList() << QStringList{"XDG_STATE_HOME=state"}
         << QString() << false << 0 << QString()
@@ -221,6 +238,11 @@ void TestSurroundings::surroundings() {
     env.insert(QStringLiteral("XDG_STATE_HOME"), root + QStringLiteral("/state"));
     env.insert(QStringLiteral("PATH"), root + QStringLiteral("/bin:") + env.value("PATH"));
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+    // Qt makes a runtime folder under /tmp where none is given; it goes with the root instead.
+    QVERIFY(top.mkdir(QStringLiteral("runtime")));
+    QVERIFY(QFile::setPermissions(root + QStringLiteral("/runtime"),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + QStringLiteral("/runtime"));
     for (QString setting : environment) {
         setting.replace(QStringLiteral("{root}"), root);
         if (setting.startsWith(QLatin1Char('-'))) {
@@ -246,7 +268,9 @@ void TestSurroundings::surroundings() {
         env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral("libnss_wrapper.so"));
         env.insert(QStringLiteral("NSS_WRAPPER_PASSWD"), root + QStringLiteral("/passwd"));
         env.insert(QStringLiteral("NSS_WRAPPER_GROUP"), root + QStringLiteral("/group"));
-        // A sanitized build wants its runtime first; the wrapper comes first here on purpose.
+        // A sanitized build wants its runtime first and no RTLD_DEEPBIND, which the wrapper
+        // uses for loading the C library unless told not to.
+        env.insert(QStringLiteral("NSS_WRAPPER_DISABLE_DEEPBIND"), QStringLiteral("1"));
         env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) +
                                                        QStringLiteral(":verify_asan_link_order=0"));
     }
