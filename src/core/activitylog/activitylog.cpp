@@ -30,8 +30,8 @@ void ActivityLog::write(const QString& path, const QString& message) {
     const FileStamp left = m_left.take(path);
     try {
         const std::unique_ptr<LockedFile> file = m_files.lockForUpdate(path);
-        const FileStamp now = file->stamp();
-        if (now == left && now.size >= 2 && file->read(now.size - 2) == "\r\n") {
+        if (file->stamp() == left) {
+            // Untouched since this writer's last entry, which ended every line with CR LF.
             file->append(entry + QByteArrayLiteral("\r\n"));
         } else {
             addWithFullCheck(*file, entry);

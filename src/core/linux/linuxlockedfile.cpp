@@ -90,11 +90,6 @@ constexpr qint64 LargestNote = 16 * 1024 * 1024;
 
 LinuxLockedFile::LinuxLockedFile(const QString& native, std::chrono::milliseconds lockWait)
     : m_path(QFile::encodeName(native)) {
-    const qsizetype slash = m_path.lastIndexOf('/');
-    m_folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : m_path.left(slash);
-    m_name = m_path.mid(slash + 1);
-    m_newName = m_name + ".vardelin-new";
-    m_noteName = m_name + ".vardelin-adding";
     try {
         openAndLock(lockWait);
     } catch (const RuntimeError&) {
@@ -109,7 +104,7 @@ LinuxLockedFile::~LinuxLockedFile() {
 
 void LinuxLockedFile::release() {
     if (m_new >= 0) {
-        removeName(m_newName);
+        removeName(newName());
         ::close(m_new);
     }
     if (m_created && !m_written && m_fd >= 0) {
@@ -158,21 +153,20 @@ void LinuxLockedFile::openAndLock(std::chrono::milliseconds lockWait) {
         if (m_fd < 0) {
             fail(errno, m_path);
         }
-        refresh();
-        if (!S_ISREG(m_stat.st_mode)) {
-            const int error = S_ISDIR(m_stat.st_mode) ? EISDIR : EPERM;
-            ::close(m_fd);
-            m_fd = -1;
-            fail(error, m_path);
-        }
         while (!tryLock(m_fd)) {
             waitOrGiveUp();
         }
-        // The writer that held the lock may have put a new file in this one's place.
+        refresh(); // as it stands now that no other writer can change it
+        if (!S_ISREG(m_stat.st_mode)) {
+            fail(S_ISDIR(m_stat.st_mode) ? EISDIR : EPERM, m_path);
+        }
+        // The writer that held the lock may have put a new file in this one's place, which leaves
+        // this one without a name; only where it has several names must the path tell.
         struct stat named {};
-        if (::fstatat(AT_FDCWD, m_path.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-            sameFile(named, m_stat)) {
-            refresh(); // it may have grown meanwhile
+        if (m_stat.st_nlink == 1 ||
+            (m_stat.st_nlink > 1 &&
+             ::fstatat(AT_FDCWD, m_path.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+             sameFile(named, m_stat))) {
             return;
         }
         ::close(m_fd);
@@ -214,9 +208,25 @@ void LinuxLockedFile::refresh() {
 
 int LinuxLockedFile::directory() {
     if (m_dir < 0) {
-        m_dir = ::open(m_folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        const qsizetype slash = m_path.lastIndexOf('/');
+        const QByteArray folder = slash < 0    ? QByteArray(".")
+                                  : slash == 0 ? QByteArray("/")
+                                               : m_path.left(slash);
+        m_dir = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     }
     return m_dir;
+}
+
+QByteArray LinuxLockedFile::name() const {
+    return m_path.mid(m_path.lastIndexOf('/') + 1);
+}
+
+QByteArray LinuxLockedFile::newName() const {
+    return name() + ".vardelin-new";
+}
+
+QByteArray LinuxLockedFile::noteName() const {
+    return name() + ".vardelin-adding";
 }
 
 void LinuxLockedFile::removeName(const QByteArray& name) {
@@ -240,7 +250,7 @@ FileStamp LinuxLockedFile::stamp() const {
 
 void LinuxLockedFile::recover() {
     // Only a writer holding the lock builds a replacement, so one found now is a stopped one's.
-    removeName(m_newName);
+    removeName(newName());
     takeBackTornAppend();
 }
 
@@ -276,7 +286,11 @@ void LinuxLockedFile::append(QByteArrayView bytes) {
     if (length == 0) {
         return;
     }
-    const bool reserved = reserve(m_fd, at, length, m_path);
+    // Bytes that stay within the block of the last byte need no new space.
+    const qint64 block = std::max<qint64>(m_stat.st_blksize, 512);
+    const bool inLastBlock = at > 0 && (at - 1) / block == (at + length - 1) / block &&
+                             qint64(m_stat.st_blocks) * 512 >= at;
+    const bool reserved = inLastBlock || reserve(m_fd, at, length, m_path);
     const bool noted = spansPages(at, length) && noteAppend(bytes);
     // One write: a reader never sees part of an entry that is then taken back.
     const ssize_t n = retried([&] { return ::pwrite(m_fd, bytes.data(), length, at); });
@@ -285,12 +299,12 @@ void LinuxLockedFile::append(QByteArrayView bytes) {
         const int error = n < 0 ? errno : reserved ? EIO : ENOSPC;
         retried([&] { return ::ftruncate(m_fd, at); });
         if (noted) {
-            removeName(m_noteName);
+            removeName(noteName());
         }
         fail(error, m_path);
     }
     if (noted) {
-        removeName(m_noteName);
+        removeName(noteName());
     }
     m_written = true;
     refresh();
@@ -303,7 +317,7 @@ bool LinuxLockedFile::noteAppend(QByteArrayView bytes) {
     if (bytes.size() > LargestNote / 2 || ::futimens(m_fd, nullptr) != 0 || directory() < 0) {
         return false;
     }
-    const int note = ::openat(m_dir, m_noteName.constData(),
+    const int note = ::openat(m_dir, noteName().constData(),
                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (note < 0) {
         if (errno == ENOSPC || errno == EDQUOT) {
@@ -321,7 +335,7 @@ bool LinuxLockedFile::noteAppend(QByteArrayView bytes) {
     const int error = n < 0 ? errno : ENOSPC;
     ::close(note);
     if (n != head.size() + bytes.size()) {
-        removeName(m_noteName);
+        removeName(noteName());
         if (error == ENOSPC || error == EDQUOT) {
             fail(error, m_path);
         }
@@ -335,10 +349,10 @@ void LinuxLockedFile::takeBackTornAppend() {
         return;
     }
     const int note =
-        ::openat(m_dir, m_noteName.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        ::openat(m_dir, noteName().constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (note < 0) {
         if (errno != ENOENT) {
-            removeName(m_noteName); // a link or the like under that name: no note of ours
+            removeName(noteName()); // a link or the like under that name: no note of ours
         }
         return;
     }
@@ -377,18 +391,18 @@ void LinuxLockedFile::takeBackTornAppend() {
             }
         }
     }
-    removeName(m_noteName);
+    removeName(noteName());
 }
 
 void LinuxLockedFile::beginReplacement(qint64 keep) {
     if (directory() < 0) {
-        fail(errno, m_folder);
+        fail(errno, m_path);
     }
     constexpr int Flags = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-    m_new = ::openat(m_dir, m_newName.constData(), Flags, 0600);
+    m_new = ::openat(m_dir, newName().constData(), Flags, 0600);
     if (m_new < 0 && errno == EEXIST) {
-        removeName(m_newName);
-        m_new = ::openat(m_dir, m_newName.constData(), Flags, 0600);
+        removeName(newName());
+        m_new = ::openat(m_dir, newName().constData(), Flags, 0600);
     }
     if (m_new < 0) {
         fail(errno, m_path);
@@ -455,7 +469,7 @@ void LinuxLockedFile::writeReplacement(QByteArrayView bytes) {
 
 void LinuxLockedFile::commitReplacement() {
     if (::fdatasync(m_new) != 0 ||
-        ::renameat(m_dir, m_newName.constData(), m_dir, m_name.constData()) != 0) {
+        ::renameat(m_dir, newName().constData(), m_dir, name().constData()) != 0) {
         fail(errno, m_path);
     }
     // The old file's lock goes with it; the new file's is held until the end.

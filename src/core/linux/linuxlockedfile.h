@@ -43,11 +43,11 @@ private:
     void takeBackTornAppend();
     void removeName(const QByteArray& name);
 
+    QByteArray name() const;
+    QByteArray newName() const;
+    QByteArray noteName() const;
+
     QByteArray m_path;
-    QByteArray m_folder;
-    QByteArray m_name;
-    QByteArray m_newName;
-    QByteArray m_noteName;
     int m_dir = -1;
     int m_fd = -1;
     int m_new = -1;
