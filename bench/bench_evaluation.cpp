@@ -1,76 +1,212 @@
-// "Auswerten" from click to the last label set, against the same number of label text and colour
-// assignments alone.
+// "Auswerten" from the click until the window has been repainted, with inputs that change every
+// figure at every click, on a log of 1 MB, against its floor: the same texts, colours, verdict
+// label and title set directly on a second comparison window, and that window repainted. Beside
+// them the log entry's own floor: one read of a log as large and one plain append. The three take
+// turns click by click, so that a machine whose speed drifts moves them alike.
+// Usage: bench_evaluation RUNS OUT.json
 #include "fakes.h"
+#include "inputs.h"
 #include "windows/program/program.h"
 
+#include "core/linux/linuxregional.h"
+#include "core/linux/systemclock.h"
+#include "repaintwatch.h"
+
 #include <QApplication>
-#include <QLabel>
-#include <benchmark/benchmark.h>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QScreen>
+#include <QtTest>
+#include <array>
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace vardelin;
 
 namespace {
 
-const char* const Inputs[] = {"30000", "1,5", "45000", "7",   "1,2",  "36",
-                              "24500", "1,9", "45000", "6,1", "1,35", "36"};
+constexpr int InputSets = 64;
 
-void Evaluation(benchmark::State& state) {
-    test::TestPlatform fakes;
-    Program program(fakes.platform);
-    program.start();
-    program.fahrzeugtypeingabe().controls()->Text1->setText(QStringLiteral("A"));
-    program.fahrzeugtypeingabe().controls()->Text2->setText(QStringLiteral("B"));
-    program.fahrzeugtypeingabe().Command2_Click();
-    Vardelin& vardelin = program.vardelin();
-    int at = 0;
-    for (const int number : VardelinWindow::InputOrder) {
-        vardelin.controls()->text(number)->setText(QString::fromLatin1(Inputs[at++]));
-    }
-    int clicks = 0;
-    for (auto _ : state) {
-        vardelin.Command1_Click();
-        if (++clicks % 1000 == 0) { // the log grows by a line a click; keep it at a few lines
-            state.PauseTiming();
-            QFile::remove(fakes.programLog());
-            state.ResumeTiming();
-        }
-    }
+// Twelve inputs in the order of the focus chain; every figure differs from one set to the next,
+// and the dearer vehicle changes now and then.
+QStringList inputs(int set) {
+    const auto n = [](int value) { return QString::number(value); };
+    const auto comma = [](int whole, int decimals) {
+        return QStringLiteral("%1,%2").arg(whole).arg(decimals, 2, 10, QLatin1Char('0'));
+    };
+    return {n(18000 + set * 211),   comma(1, 5 + set % 90),       n(10000 + set * 97),
+            comma(5, set % 97),     comma(1, 30 + set * 7 % 60),  n(24 + set % 4 * 6),
+            n(25000 - set * 97),    comma(1, 10 + set * 13 % 80), n(15000 + set * 53),
+            comma(6, set * 7 % 93), comma(1, 45 + set % 50),      n(36 + set % 3 * 6)};
 }
 
-// 16 figure texts and 2 difference texts, 16 pair colours: what the evaluation shows, alone.
-void LabelAssignments(benchmark::State& state) {
-    QWidget window;
-    std::vector<QLabel*> labels;
-    for (int i = 0; i < 18; ++i) {
-        labels.push_back(new QLabel(&window));
+// What one evaluation left on the screen, to be set again directly.
+struct Outcome {
+    std::vector<std::pair<QString, QColor>> values; // in the order of valueLabels()
+    bool shown22 = false;
+    bool shown37 = false;
+    bool shown38 = false;
+    QString title;
+};
+
+std::vector<QLabel*> valueLabels(VardelinWindow* w) {
+    return {w->Label8,     w->Label9,     w->Label10,    w->Label11,    w->Label13,
+            w->Label14,    w->Label18,    w->Label19,    w->Label22,    w->Label37,
+            w->Label28[0], w->Label29[0], w->Label28[1], w->Label29[1], w->Label28[2],
+            w->Label29[2], w->Label25,    w->Label26};
+}
+
+Outcome outcomeOf(VardelinWindow* w) {
+    Outcome outcome;
+    for (QLabel* label : valueLabels(w)) {
+        outcome.values.emplace_back(label->text(), label->palette().color(QPalette::WindowText));
     }
-    window.show();
-    const QColor red(255, 0, 0);
-    const QColor green(0, 192, 0);
-    int round = 0;
-    for (auto _ : state) {
-        ++round;
-        for (int i = 0; i < 18; ++i) {
-            labels[static_cast<std::size_t>(i)]->setText(QString::number(round * 18 + i));
-        }
-        for (int i = 0; i < 16; ++i) {
-            QPalette colours = labels[static_cast<std::size_t>(i)]->palette();
-            colours.setColor(QPalette::WindowText, (round + i) % 2 ? red : green);
-            labels[static_cast<std::size_t>(i)]->setPalette(colours);
-        }
+    outcome.shown22 = w->Label22->isVisible();
+    outcome.shown37 = w->Label37->isVisible();
+    outcome.shown38 = w->Label38->isVisible();
+    outcome.title = w->windowTitle();
+    return outcome;
+}
+
+void show(VardelinWindow* w, const Outcome& outcome) {
+    const std::vector<QLabel*> labels = valueLabels(w);
+    for (std::size_t at = 0; at < labels.size(); ++at) {
+        labels[at]->setText(outcome.values[at].first);
+        QPalette colours = labels[at]->palette();
+        colours.setColor(QPalette::WindowText, outcome.values[at].second);
+        labels[at]->setPalette(colours);
     }
+    w->Label22->setVisible(outcome.shown22);
+    w->Label37->setVisible(outcome.shown37);
+    w->Label38->setVisible(outcome.shown38);
+    w->Command3->setEnabled(true);
+    w->setWindowTitle(outcome.title);
+}
+
+// The cheapest way to do what the log entry does: read the whole log, append a line.
+bool readAndAppend(const QByteArray& path, const QByteArray& line) {
+    std::array<char, 1 << 16> buffer{};
+    int file = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
+        return false;
+    }
+    while (::read(file, buffer.data(), buffer.size()) > 0) {
+    }
+    ::close(file);
+    file = ::open(path.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (file < 0) {
+        return false;
+    }
+    const bool written = ::write(file, line.constData(), static_cast<std::size_t>(line.size())) ==
+                         static_cast<ssize_t>(line.size());
+    ::close(file);
+    return written;
 }
 
 } // namespace
 
-BENCHMARK(Evaluation)->Repetitions(9)->ReportAggregatesOnly(true)->UseRealTime();
-BENCHMARK(LabelAssignments)->Repetitions(9)->ReportAggregatesOnly(true)->UseRealTime();
-
 int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (argc != 3) {
+        qCritical("usage: bench_evaluation RUNS OUT.json");
+        return 2;
+    }
+    const int runs = QByteArray(argv[1]).toInt();
+    test::TestPlatform fakes;
+    LinuxRegional regional(QLocale(QLocale::German, QLocale::Germany), "de_DE.UTF-8");
+    SystemClock clock;
+    Platform platform{regional,      clock,         fakes.files,    fakes.facts,
+                      fakes.starter, fakes.printer, fakes.messages, fakes.beep,
+                      fakes.version, fakes.events,  fakes.end};
+    Program program(platform);
+    program.start();
+    test::nameVehicles(program.fahrzeugtypeingabe());
+    Vardelin& vardelin = program.vardelin();
+    VardelinWindow* w = vardelin.controls();
+
+    // The floor's window beside the program's, so that neither covers the other.
+    VardelinWindow floor;
+    floor.move(w->frameGeometry().right() + 16, 0);
+    floor.show();
+    if (!QTest::qWaitForWindowExposed(w) || !QTest::qWaitForWindowExposed(&floor)) {
+        qCritical("bench_evaluation: the windows did not come on the screen");
+        return 1;
+    }
+
+    // A log of 1 MB made of the program's own entries.
+    test::fill(*w, inputs(0));
+    w->Command1->click();
+    const QByteArray entry = test::TestPlatform::read(fakes.programLog());
+    QByteArray log;
+    while (log.size() < (1 << 20)) {
+        log += entry;
+    }
+    test::TestPlatform::write(fakes.programLog(), log);
+    const QByteArray floorLog = QFile::encodeName(fakes.tmp.filePath(QStringLiteral("floor.log")));
+    test::TestPlatform::write(QFile::decodeName(floorLog), log);
+
+    // Each input set once, untimed: what the floor will show for it.
+    std::vector<Outcome> outcomes;
+    for (int set = 0; set < InputSets; ++set) {
+        test::fill(*w, inputs(set));
+        w->Command1->click();
+        if (!fakes.messages.shown.isEmpty()) {
+            qCritical("bench_evaluation: input set %d was refused", set);
+            return 1;
+        }
+        outcomes.push_back(outcomeOf(w));
+    }
+
+    RepaintWatch programPaint(w);
+    RepaintWatch floorPaint(&floor);
+    QJsonArray programTimes;
+    QJsonArray floorTimes;
+    QJsonArray logFloorTimes;
+    QElapsedTimer timer;
+    for (int run = 0; run < runs; ++run) {
+        const int set = (run + 1) % InputSets; // never the set shown just before
+        test::fill(*w, inputs(set));
+        bool repainted = programPaint.waitForRepaint(); // the typing is not timed
+        timer.start();
+        w->Command1->click();
+        repainted = programPaint.waitForRepaint() && repainted;
+        programTimes.append(static_cast<double>(timer.nsecsElapsed()) / 1000.0);
+
+        floor.Command3->setEnabled(false); // as the typing left the program's "Drucken"
+        repainted = floorPaint.waitForRepaint() && repainted;
+        timer.start();
+        show(&floor, outcomes.at(static_cast<std::size_t>(set)));
+        repainted = floorPaint.waitForRepaint() && repainted;
+        floorTimes.append(static_cast<double>(timer.nsecsElapsed()) / 1000.0);
+        if (!repainted) {
+            qCritical("bench_evaluation: a window was not repainted in run %d", run);
+            return 1;
+        }
+
+        timer.start();
+        if (!readAndAppend(floorLog, entry)) {
+            qCritical("bench_evaluation: the floor's log could not be written");
+            return 1;
+        }
+        logFloorTimes.append(static_cast<double>(timer.nsecsElapsed()) / 1000.0);
+    }
+    if (outcomeOf(w).title != outcomes.at(static_cast<std::size_t>(runs % InputSets)).title) {
+        qCritical("bench_evaluation: the program showed another verdict than at first");
+        return 1;
+    }
+
+    QFile out(QString::fromLocal8Bit(argv[2]));
+    if (!out.open(QIODevice::WriteOnly)) {
+        qCritical("bench_evaluation: cannot write %s", argv[2]);
+        return 1;
+    }
+    out.write(QJsonDocument(QJsonObject{{QStringLiteral("program_us"), programTimes},
+                                        {QStringLiteral("floor_us"), floorTimes},
+                                        {QStringLiteral("log_floor_us"), logFloorTimes},
+                                        {QStringLiteral("log_bytes"), log.size()}})
+                  .toJson());
     return 0;
 }

@@ -1,34 +1,42 @@
 // The floor for start-up: a bare Qt program that shows one window with as many labels, boxes and
-// buttons as the program's window ("naming" or "comparison") and quits when it is on the screen.
-#include "quitwhenexposed.h"
+// buttons as the program's window ("fahrzeugtypeingabe" or "vardelin"), each in a place of its
+// own and the labels and buttons with a text, and quits once the window's first frame is on the
+// screen.
+#include "firstframe.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
-#include <QWindow>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    const bool comparison = argc > 1 && QByteArray(argv[1]) == "comparison";
-    const int labels = comparison ? 46 : 3;
-    const int boxes = comparison ? 12 : 2;
-    const int buttons = comparison ? 6 : 2;
+    const bool vardelin = argc > 1 && QByteArray(argv[1]) == "vardelin";
+    const int labels = vardelin ? 46 : 3;
+    const int boxes = vardelin ? 12 : 2;
+    const int buttons = vardelin ? 6 : 2;
+    const int columns = vardelin ? 4 : 2;
     QWidget window;
-    window.resize(comparison ? QSize(504, 519) : QSize(312, 131));
+    window.resize(vardelin ? QSize(504, 519) : QSize(312, 131));
+    const QSize cell(window.width() / columns, vardelin ? 24 : 32);
+    int at = 0;
+    const auto place = [&](QWidget* widget) {
+        widget->setGeometry(at % columns * cell.width() + 2, at / columns * cell.height() + 2,
+                            cell.width() - 4, cell.height() - 4);
+        ++at;
+    };
     for (int i = 0; i < labels; ++i) {
-        auto* label = new QLabel(QStringLiteral("Label %1").arg(i), &window);
-        label->setGeometry(4, 4 + i * 10, 200, 10);
+        place(new QLabel(QStringLiteral("Label %1").arg(i), &window));
     }
     for (int i = 0; i < boxes; ++i) {
-        new QLineEdit(&window);
+        place(new QLineEdit(&window));
     }
     for (int i = 0; i < buttons; ++i) {
-        new QToolButton(&window);
+        auto* button = new QToolButton(&window);
+        button->setText(QStringLiteral("Button %1").arg(i));
+        place(button);
     }
-    QuitWhenExposed quit;
+    QuitAfterFirstFrame quit(&window);
     window.show();
-    window.windowHandle()->installEventFilter(&quit);
     return QApplication::exec();
 }

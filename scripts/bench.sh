@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Benchmarks, each against a floor measured in the same run: start-up time and peak memory of the
-# program against a bare Qt program with as many controls (offscreen and under Xvfb), one
-# evaluation against the label assignments alone, one log entry against one read of the log and
-# one plain append. Prints the figures and their ratios.
+# Benchmarks, each against a floor measured in the same run: start-up to the first frame and peak
+# memory of the program against a bare Qt program with as many controls, and one "Auswerten" until
+# the window is repainted against the same texts and colours set directly (both offscreen and
+# under Xvfb, program and floor in turn); one log entry against one read of the log and one plain
+# append. Prints the table that the README shows.
+# Environment: VARDELIN_STARTUP_RUNS (default 40), VARDELIN_EVALUATION_RUNS (default 200).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh" bench
@@ -14,24 +16,19 @@ trap 'rm -rf "$out"' EXIT
 bin="$build/bench"
 export XDG_STATE_HOME="$out/state" XDG_RUNTIME_DIR="$out/runtime"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 0700 "$XDG_RUNTIME_DIR"
+startup_runs=${VARDELIN_STARTUP_RUNS:-40}
+evaluation_runs=${VARDELIN_EVALUATION_RUNS:-200}
 
-echo "== $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs)"
+echo "== $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | xargs), load $(cut -d' ' -f1-3 /proc/loadavg)"
+# Start-up and "Auswerten" on each display: offscreen, and a real X server (Xvfb) that stays up for
+# all runs, as a desktop would.
 for display in offscreen xvfb; do
-  for window in naming comparison; do
-    run=(env QT_QPA_PLATFORM=offscreen)
-    [ "$display" = xvfb ] && run=(xvfb-run -a -s "-screen 0 1280x1024x24" env -u QT_QPA_PLATFORM)
-    "${run[@]}" hyperfine -N --warmup 3 --runs 30 --export-json "$out/start-$display-$window.json" \
-      "$bin/bench_startup_program $window" "$bin/bench_startup_floor $window" >/dev/null 2>&1
-    for program in program floor; do
-      for _ in 1 2 3 4 5; do
-        "${run[@]}" /usr/bin/time -a -o "$out/rss-$display-$window-$program.txt" -f %M \
-          "$bin/bench_startup_$program" "$window" >/dev/null 2>&1
-      done
-    done
-  done
+  run=(env QT_QPA_PLATFORM=offscreen)
+  [ "$display" = xvfb ] && run=(xvfb-run -a -s "-screen 0 1600x1200x24" env -u QT_QPA_PLATFORM)
+  "${run[@]}" python3 "$top/bench/startup.py" "$out/start-$display.json" "$startup_runs" 3 "$bin" \
+    fahrzeugtypeingabe vardelin
+  "${run[@]}" "$bin/bench_evaluation" "$evaluation_runs" "$out/evaluation-$display.json"
 done
-"$bin/bench_evaluation" --benchmark_format=json --benchmark_out="$out/evaluation.json" \
-  --benchmark_out_format=json >/dev/null
 # Log entries on logs of 1 KB to 1 GB: the first entry of fresh processes (the start-up entry)
 # against one read(2) pass, with a warm cache and, as root, a cold one; then the later entries of
 # one running process against one plain append each.

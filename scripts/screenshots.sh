@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Renders both windows to PNG under Xvfb, at scale 1 and at QT_SCALE_FACTOR=2.
+# Renders both windows to PNG under Xvfb, at scale 1 and at QT_SCALE_FACTOR=2, and the printed
+# page of the comparison window (scripts/printed-page.sh).
 # Usage: screenshots.sh [folder]   (default docs/screenshots)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,4 +12,5 @@ export LC_ALL=de_DE.UTF-8
 xvfb-run -a -s "-screen 0 1600x1200x24" "$top/build/test/tools/vardelin_screenshots" "$out"
 QT_SCALE_FACTOR=2 xvfb-run -a -s "-screen 0 1600x1200x24" \
   "$top/build/test/tools/vardelin_screenshots" "$out/scale2"
+"$top/scripts/printed-page.sh" "$out/printed-page.png"
 echo "Screenshots in $out"

@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and running (or testing) the program needs, where
-# they are missing, and makes the German locale available. Usage: setup.sh run|test|fuzz|format|bench
+# they are missing, and makes the German locale available. Usage: setup.sh run|test|package|fuzz|format|bench
 set -euo pipefail
 
 kind=${1:-run}
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libqt6svg6 fonts-liberation
-          locales)
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev qt6-qpa-plugins libqt6svg6
+          libcups2-dev fonts-liberation locales)
 case "$kind" in
   run) ;;
-  test) packages+=(xvfb xauth cups cups-client poppler-utils) ;;
+  # The screen reader test reads the program through AT-SPI on a private session bus.
+  test) packages+=(xvfb xauth x11-utils cups cups-client poppler-utils appstream desktop-file-utils
+                   dpkg-dev file lintian man-db xdotool libnss-wrapper dbus-daemon at-spi2-core
+                   python3-gi gir1.2-atspi-2.0) ;;
+  package) packages+=(dpkg-dev file) ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;
   format) packages+=(clang-format) ;;
-  bench) packages+=(libbenchmark-dev hyperfine time xvfb xauth python3) ;;
-  *) echo "setup.sh: unknown kind '$kind' (run, test, fuzz, format or bench)" >&2; exit 2 ;;
+  bench) packages+=(libbenchmark-dev xvfb xauth python3) ;;
+  *) echo "setup.sh: unknown kind '$kind' (run, test, package, fuzz, format or bench)" >&2; exit 2 ;;
 esac
 
 as_root() {

@@ -22,6 +22,7 @@ cleanup() { "$top/scripts/private-cups.sh" stop "$cups" || true; rm -rf "$cups" 
 trap cleanup EXIT
 if "$top/scripts/private-cups.sh" start "$cups"; then
   export CUPS_SERVER="$cups/cups.sock" VARDELIN_PRINT_OUTPUT="$cups/out/print.pdf"
+  unset LPDEST PRINTER # the server's default queue, not one the user's settings name
 elif [ "${CI:-}" = true ]; then
   echo "test.sh: the private print server did not start" >&2
   exit 1

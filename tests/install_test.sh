@@ -1,31 +1,42 @@
 #!/usr/bin/env bash
-# Installs the program into a temporary prefix and starts the installed program on a display
-# (under Xvfb where xvfb-run is there, else headless): it must write its start-up entry and end
-# cleanly when asked to.
+# Installs the program into a temporary prefix: the desktop file and the AppStream metainfo must
+# pass their validators, name the installed program and icon, and the installed program must
+# start on a display (tests/start_installed.sh). Usage: install_test.sh build-folder
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 build=$1
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
-for file in bin/vardelin share/applications/vardelin.desktop \
-            share/icons/hicolor/scalable/apps/vardelin.svg; do
+
+id=io.github.vardelin.Vardelin
+desktop=$prefix/share/applications/$id.desktop
+for file in bin/vardelin "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
+            share/man/man1/vardelin.1.gz share/man/de/man1/vardelin.1.gz \
+            share/doc/vardelin/copyright share/doc/vardelin/changelog.gz; do
   [ -e "$prefix/$file" ] || { echo "not installed: $file" >&2; exit 1; }
 done
-grep -q '^Categories=.*Office;.*Finance;' "$prefix/share/applications/vardelin.desktop"
-grep -q '^Comment=Vergleicht die Leasingkosten zweier Fahrzeuge$' "$prefix/share/applications/vardelin.desktop"
 
-cat >"$prefix/run.sh" <<'RUN'
-XDG_STATE_HOME="$1/state" "$1/bin/vardelin" &
-pid=$!
-for _ in $(seq 100); do [ -s "$1/state/vardelin/drive_c/Leasing.log" ] && break; sleep 0.1; done
-[ -s "$1/state/vardelin/drive_c/Leasing.log" ] || { kill "$pid"; echo "no start-up entry" >&2; exit 1; }
-kill -TERM "$pid"
-wait "$pid"
-RUN
-if command -v xvfb-run >/dev/null; then
-  env -u QT_QPA_PLATFORM xvfb-run -a bash "$prefix/run.sh" "$prefix"
-else
-  QT_QPA_PLATFORM=offscreen bash "$prefix/run.sh" "$prefix"
-fi
-grep -q 'wurde das Programm gestartet!' "$prefix/state/vardelin/drive_c/Leasing.log"
+# Errors, warnings and hints alike: a clean desktop file gives no output at all.
+report=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$report" ] ||
+  { echo "desktop-file-validate: $report" >&2; exit 1; }
+# The metainfo, and that its launchable is the installed desktop file.
+appstreamcli validate-tree --no-net --strict "$prefix"
+# The validator takes a metainfo without releases or without German texts; a software centre
+# would then show no version or only English.
+metainfo=$prefix/share/metainfo/$id.metainfo.xml
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")
+newest=$(grep -o -m1 '<release version="[^"]*"' "$metainfo" || true)
+[ "$newest" = "<release version=\"$version\"" ] ||
+  { echo "the newest release in the metainfo is not $version: $newest" >&2; exit 1; }
+grep -q '<summary xml:lang="de">' "$metainfo" && grep -q '<p xml:lang="de">' "$metainfo" ||
+  { echo "no German summary and description in the metainfo" >&2; exit 1; }
+icon=$(sed -n 's/^Icon=//p' "$desktop")
+[ -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] ||
+  { echo "no icon '$icon' in the hicolor theme" >&2; exit 1; }
+[ "$(sed -n 's/^Exec=//p' "$desktop")" = vardelin ] || { echo "Exec= is not vardelin" >&2; exit 1; }
+grep -q '^Keywords\[de\]=.*Auto;.*Kosten;.*Vergleich;' "$desktop"
+grep -q '^Comment\[de\]=Vergleicht die Leasingkosten zweier Fahrzeuge$' "$desktop"
+
+"$here/start_installed.sh" "$prefix/bin/vardelin" "$desktop"
 echo "installed program ran"

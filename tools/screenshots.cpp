@@ -1,7 +1,10 @@
 // Renders both windows to PNG files: the naming window, and the comparison window before and
-// after an evaluation of the worked example against a second vehicle. Run it under Xvfb (or any
+// after an evaluation of the worked example against a second vehicle, and then under a dark
+// desktop palette. Run it under Xvfb (or any
 // display) to see the real fonts; scripts/screenshots.sh does.
 #include "fakes.h"
+#include "inputs.h"
+#include "palettes.h"
 #include "windows/program/program.h"
 
 #include <QApplication>
@@ -30,21 +33,19 @@ int main(int argc, char* argv[]) {
     test::TestPlatform fakes;
     Program program(fakes.platform);
     program.start();
-    Fahrzeugtypeingabe& naming = program.fahrzeugtypeingabe();
-    naming.controls()->Text1->setText(QStringLiteral("Kombi Diesel"));
-    naming.controls()->Text2->setText(QStringLiteral("Kompakt Benzin"));
-    save(naming.controls(), out + QStringLiteral("/naming.png"));
-    naming.Command2_Click();
+    Fahrzeugtypeingabe& fahrzeugtypeingabe = program.fahrzeugtypeingabe();
+    test::typeNames(fahrzeugtypeingabe, QStringLiteral("Kombi Diesel"),
+                    QStringLiteral("Kompakt Benzin"));
+    save(fahrzeugtypeingabe.controls(), out + QStringLiteral("/fahrzeugtypeingabe.png"));
+    fahrzeugtypeingabe.Command2_Click();
 
     Vardelin& vardelin = program.vardelin();
-    save(vardelin.controls(), out + QStringLiteral("/comparison-start.png"));
-    const char* inputs[] = {"30000", "1,5", "45000", "7",   "1,2",  "36",
-                            "24500", "1,9", "45000", "6,1", "1,35", "36"};
-    int at = 0;
-    for (const int number : VardelinWindow::InputOrder) {
-        vardelin.controls()->text(number)->setText(QString::fromLatin1(inputs[at++]));
-    }
+    save(vardelin.controls(), out + QStringLiteral("/vardelin-start.png"));
+    test::fill(*vardelin.controls(), test::WorkedExample + test::Compact);
     vardelin.Command1_Click();
-    save(vardelin.controls(), out + QStringLiteral("/comparison-evaluated.png"));
+    save(vardelin.controls(), out + QStringLiteral("/vardelin-evaluated.png"));
+    // The same window when the desktop turns to a dark palette.
+    QApplication::setPalette(test::darkPalette());
+    save(vardelin.controls(), out + QStringLiteral("/vardelin-dark.png"));
     return 0;
 }

@@ -1,3 +1,5 @@
+#include "app/displaycheck.h"
+#include "app/programoptions.h"
 #include "app/quitonsignal.h"
 #include "core/version.h"
 #include "windows/program/linuxplatform.h"
@@ -9,23 +11,43 @@
 
 namespace {
 
-// Qt's own message for a missing display helps no user of this program.
-bool displayAvailable() {
-    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
-           !qEnvironmentVariableIsEmpty("DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+QStringList argumentList(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    return arguments;
+}
+
+void print(const QString& text, std::FILE* stream) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (!displayAvailable()) {
-        std::fputs("Vardelin braucht eine grafische Anzeige, es ist aber keine da: starten Sie es "
-                   "auf dem Desktop oder ohne Anzeige mit \"xvfb-run -a vardelin\".\n",
-                   stderr);
+    // The command line and the display are settled before any window and any log entry.
+    const vardelin::ProgramOptions options =
+        vardelin::parseProgramOptions(argumentList(argc, argv));
+    switch (options.action) {
+    case vardelin::ProgramOptions::Action::Help:
+    case vardelin::ProgramOptions::Action::Version:
+        print(options.output, stdout);
+        return 0;
+    case vardelin::ProgramOptions::Action::Refuse:
+        print(options.error, stderr);
+        return 2;
+    case vardelin::ProgramOptions::Action::Start:
+        break;
+    }
+    vardelin::DisplayCheck display(options.platform, options.display);
+    if (!display.problem().isEmpty()) {
+        print(display.problem(), stderr);
         return 2;
     }
+
     QApplication application(argc, argv);
+    display.release();
     QApplication::setApplicationName(QStringLiteral("Vardelin"));
     QApplication::setApplicationVersion(QString::fromLatin1(vardelin::version::text));
     QApplication::setQuitOnLastWindowClosed(false);

@@ -115,11 +115,11 @@ void FakeStarter::start(const QString& commandLine, int windowStyle) {
     }
 }
 
-void FakePrinter::print(const QImage& image) {
+void FakePrinter::print(QWidget& clientArea, const QString& title, const QString& printedAt) {
     if (fail) {
         throw RuntimeError(PrinterError, QStringLiteral("injected"));
     }
-    printed << image;
+    printed << Print{title, printedAt, &clientArea};
 }
 
 bool FakeVersionQuery::query(OsVersionInfo& info) {

@@ -115,10 +115,16 @@ private:
     Journal& m_journal;
 };
 
+// Records each print: the heading's parts and which client area was printed.
 class FakePrinter : public Printer {
 public:
-    void print(const QImage& image) override;
-    QList<QImage> printed;
+    struct Print {
+        QString title;
+        QString printedAt;
+        const QWidget* clientArea;
+    };
+    void print(QWidget& clientArea, const QString& title, const QString& printedAt) override;
+    QList<Print> printed;
     bool fail = false;
 };
 

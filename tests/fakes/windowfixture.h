@@ -1,53 +1,79 @@
 #pragma once
 
 #include "fakes.h"
+#include "inputs.h"
 #include "watchdog.h"
 #include "windows/program/program.h"
 
 #include <QtTest>
+#include <optional>
 
 namespace vardelin::test {
 
-// The whole program on fakes: the naming window open, as after start-up.
+// The whole program on fakes, or with one real service in the place of its fake: the naming
+// window open, as after start-up.
 struct ProgramFixture {
     ProgramFixture()
         : program(fakes.platform) {
-        program.start();
-        QVERIFY(QTest::qWaitForWindowActive(naming().controls()));
+        start();
+    }
+    template <typename Service>
+    explicit ProgramFixture(Service& real)
+        : lent(fakes.with(real))
+        , program(*lent) {
+        start();
     }
 
     Vardelin& vardelin() { return program.vardelin(); }
-    Fahrzeugtypeingabe& naming() { return program.fahrzeugtypeingabe(); }
+    Fahrzeugtypeingabe& fahrzeugtypeingabe() { return program.fahrzeugtypeingabe(); }
     VardelinWindow* w() { return vardelin().controls(); }
 
     // Names the vehicles and goes on to the comparison window.
     void nameVehicles(const QString& name1 = QStringLiteral("Kombi"),
                       const QString& name2 = QStringLiteral("Limousine")) {
-        naming().controls()->Text1->setText(name1);
-        naming().controls()->Text2->setText(name2);
-        QTest::mouseClick(naming().controls()->Command2, Qt::LeftButton);
+        test::nameVehicles(fahrzeugtypeingabe(), name1, name2);
         if (vardelin().isShown()) {
             QVERIFY(QTest::qWaitForWindowActive(w()));
         }
     }
-
-    // The twelve inputs in the order of the focus chain: vehicle 1 down, vehicle 2 down.
-    void fill(const QStringList& texts) {
-        int at = 0;
-        for (const int number : VardelinWindow::InputOrder) {
-            w()->text(number)->setText(texts.value(at++));
-        }
-    }
-
+    void fill(const QStringList& texts) { test::fill(*w(), texts); }
     // As a click that leaves the focus where it is (a mouse click would focus the button).
     void evaluate() { w()->Command1->click(); }
+
+    // Every label's name, caption, colour and visibility, the window's title and whether
+    // "Drucken" is enabled: what an evaluation shows.
+    QStringList resultArea() {
+        QStringList seen;
+        for (Label* label : w()->findChildren<Label*>()) {
+            seen << label->objectName() + QLatin1Char('=') + label->caption() + QLatin1Char('/') +
+                        QString::number(label->foreColor(), 16) +
+                        QLatin1Char(label->isShown() ? '+' : '-');
+        }
+        return seen << w()->windowTitle() << QString::number(w()->Command3->isEnabled());
+    }
+    // What a failed evaluation leaves of a result area: all of it, the three verdict labels hidden.
+    static QStringList withVerdictHidden(QStringList area) {
+        for (QString& entry : area) {
+            if (entry.startsWith(QStringLiteral("Label22=")) ||
+                entry.startsWith(QStringLiteral("Label37=")) ||
+                entry.startsWith(QStringLiteral("Label38="))) {
+                entry.back() = QLatin1Char('-');
+            }
+        }
+        return area;
+    }
 
     QByteArray programLog() const { return TestPlatform::read(fakes.programLog()); }
 
     TestPlatform fakes;
+    std::optional<Platform> lent;
     Program program;
-};
 
-inline const QStringList WorkedExample = {"30000", "1,5", "45000", "7", "1,2", "36"};
+private:
+    void start() {
+        program.start();
+        QVERIFY(QTest::qWaitForWindowActive(fahrzeugtypeingabe().controls()));
+    }
+};
 
 } // namespace vardelin::test

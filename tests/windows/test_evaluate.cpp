@@ -13,18 +13,6 @@ constexpr ColorRef Red = 0x0000FF;
 constexpr ColorRef Green = 0x00C000;
 constexpr ColorRef Blue = 0xFF0000;
 
-// Every result label's caption and colour, and the window's title: what a failed evaluation must
-// leave as it was.
-QStringList resultArea(VardelinWindow* w) {
-    QStringList seen;
-    for (Label* label : w->findChildren<Label*>()) {
-        seen << label->objectName() + QLatin1Char('=') + label->caption() + QLatin1Char('/') +
-                    QString::number(label->foreColor(), 16);
-    }
-    seen << w->windowTitle() << QString::number(w->Command3->isEnabled());
-    return seen;
-}
-
 QStringList vehicle2(const QStringList& texts) {
     return test::WorkedExample + texts;
 }
@@ -74,7 +62,7 @@ void TestEvaluate::rejections() {
     f.fakes.messages.whileOpen = [&](const test::Message&) {
         QCOMPARE(QApplication::focusWidget(), f.w()->text(7)); // focus moves after the box
     };
-    const QStringList before = resultArea(f.w());
+    const QStringList before = f.resultArea();
     f.evaluate();
     QCOMPARE(f.fakes.messages.shown.size(), 1);
     QCOMPARE(f.fakes.messages.shown.at(0).text, AllFields);
@@ -84,53 +72,49 @@ void TestEvaluate::rejections() {
     QVERIFY(!f.w()->Label22->isShown());
     QVERIFY(!f.w()->Label37->isShown());
     QVERIFY(!f.w()->Label38->isShown());
-    QCOMPARE(resultArea(f.w()), before);
+    QCOMPARE(f.resultArea(), test::ProgramFixture::withVerdictHidden(before));
     QCOMPARE(f.programLog(), logBefore);
 }
 
 void TestEvaluate::failures_data() {
     QTest::addColumn<QStringList>("texts");
-    QTest::addColumn<bool>("box");
     const QStringList ok = test::WorkedExample;
     QTest::newRow("letter in vehicle 2's fuel price")
-        << vehicle2({"30000", "1,5", "45000", "7", "1,2a", "36"}) << true;
+        << vehicle2({"30000", "1,5", "45000", "7", "1,2a", "36"});
     QTest::newRow("months 0 for vehicle 1")
-        << QStringList{"30000", "1,5", "45000", "7", "1,2", "0"} + ok << true;
+        << QStringList{"30000", "1,5", "45000", "7", "1,2", "0"} + ok;
     QTest::newRow("months 0 and distance 0")
-        << QStringList{"30000", "1,5", "0", "7", "1,2", "0"} + ok << true;
-    QTest::newRow("months 0 for vehicle 2")
-        << vehicle2({"30000", "1,5", "45000", "7", "1,2", "0"}) << true;
+        << QStringList{"30000", "1,5", "0", "7", "1,2", "0"} + ok;
+    QTest::newRow("months 0 for vehicle 2") << vehicle2({"30000", "1,5", "45000", "7", "1,2", "0"});
     QTest::newRow("overflowing product")
-        << QStringList{"1e308", "1000", "45000", "7", "1,2", "36"} + ok << true;
+        << QStringList{"1e308", "1000", "45000", "7", "1,2", "36"} + ok;
     QTest::newRow("difference beyond the double range")
         << QStringList{"1,7e308", "100", "0", "0", "0", "1"} +
-               QStringList{"-1,7e308", "100", "0", "0", "0", "1"}
-        << true;
+               QStringList{"-1,7e308", "100", "0", "0", "0", "1"};
     QTest::newRow("point as decimal separator")
-        << vehicle2({"30000", "1.5", "45000", "7", "1,2", "36"}) << true;
+        << vehicle2({"30000", "1.5", "45000", "7", "1,2", "36"});
 }
 
 void TestEvaluate::failures() {
     QFETCH(QStringList, texts);
-    QFETCH(bool, box);
     test::ProgramFixture f;
     f.nameVehicles();
-    f.fill(test::WorkedExample + QStringList{"20000", "1,5", "45000", "7", "1,2", "36"});
+    f.fill(test::WorkedExample + test::Cheaper);
     f.evaluate();
     f.fill(texts);
     f.w()->Command3->setEnabled(true); // as after the evaluation, to see that it stays
-    const QStringList before = resultArea(f.w());
+    const QStringList before = f.resultArea();
     const QByteArray logBefore = f.programLog();
     f.w()->text(4)->setFocus();
     f.evaluate();
-    QCOMPARE(f.fakes.messages.shown.size(), box ? 1 : 0);
+    QCOMPARE(f.fakes.messages.shown.size(), 1);
     QCOMPARE(f.fakes.messages.shown.at(0).text, Faulty);
     QCOMPARE(f.fakes.messages.shown.at(0).style, 0);
     QCOMPARE(f.fakes.messages.shown.at(0).title, QString());
     QVERIFY(!f.w()->Label22->isShown());
     QVERIFY(!f.w()->Label37->isShown());
     QVERIFY(!f.w()->Label38->isShown());
-    QCOMPARE(resultArea(f.w()), before);
+    QCOMPARE(f.resultArea(), test::ProgramFixture::withVerdictHidden(before));
     QCOMPARE(f.programLog(), logBefore);
     QCOMPARE(QApplication::focusWidget(), f.w()->text(4));
 }
@@ -146,15 +130,12 @@ void TestEvaluate::verdicts_data() {
     QTest::addColumn<QString>("title");
     const QString cheaper1 = QStringLiteral("Vardelin    Kombi ist rentabler !!!");
     const QString cheaper2 = QStringLiteral("Vardelin    Limousine ist rentabler !!!");
-    QTest::newRow("vehicle 1 dearer")
-        << vehicle2({"20000", "1,5", "45000", "7", "1,2", "36"}).mid(6) + test::WorkedExample
-        << "14580"
-        << "19980" << uint(Green) << uint(Red) << "Label37"
-        << "5400" << cheaper1;
-    QTest::newRow("vehicle 2 dearer")
-        << test::WorkedExample + QStringList{"20000", "1,5", "45000", "7", "1,2", "36"} << "19980"
-        << "14580" << uint(Red) << uint(Green) << "Label22"
-        << "5400" << cheaper2;
+    QTest::newRow("vehicle 1 dearer") << test::Cheaper + test::WorkedExample << "14580"
+                                      << "19980" << uint(Green) << uint(Red) << "Label37"
+                                      << "5400" << cheaper1;
+    QTest::newRow("vehicle 2 dearer") << test::WorkedExample + test::Cheaper << "19980"
+                                      << "14580" << uint(Red) << uint(Green) << "Label22"
+                                      << "5400" << cheaper2;
     QTest::newRow("equal totals") << test::WorkedExample + test::WorkedExample << "19980"
                                   << "19980" << uint(Blue) << uint(Blue) << "Label38"
                                   << ""
@@ -221,7 +202,7 @@ void TestEvaluate::verdicts() {
 void TestEvaluate::equalTotalsKeepOldDifferenceTexts() {
     test::ProgramFixture f;
     f.nameVehicles();
-    f.fill(test::WorkedExample + QStringList{"20000", "1,5", "45000", "7", "1,2", "36"});
+    f.fill(test::WorkedExample + test::Cheaper);
     f.evaluate();
     QCOMPARE(f.w()->Label22->caption(), QStringLiteral("5400"));
     f.fill(test::WorkedExample + test::WorkedExample);
@@ -251,7 +232,7 @@ void TestEvaluate::namesAsTheyAre() {
     QCOMPARE(f.w()->Label6->text(), name1);
     QCOMPARE(f.w()->Label7->text(), name2);
     QCOMPARE(f.w()->Label7->textFormat(), Qt::PlainText);
-    f.fill(test::WorkedExample + QStringList{"20000", "1,5", "45000", "7", "1,2", "36"});
+    f.fill(test::WorkedExample + test::Cheaper);
     f.evaluate();
     QCOMPARE(f.w()->windowTitle(), "Vardelin    " + name2 + " ist rentabler !!!");
     QCOMPARE(
@@ -278,12 +259,12 @@ void TestEvaluate::logLineBytes() {
 void TestEvaluate::secondEvaluationSameResult() {
     test::ProgramFixture f;
     f.nameVehicles();
-    f.fill(test::WorkedExample + QStringList{"20000", "1,5", "45000", "7", "1,2", "36"});
+    f.fill(test::WorkedExample + test::Cheaper);
     f.evaluate();
-    const QStringList first = resultArea(f.w());
+    const QStringList first = f.resultArea();
     f.fakes.clock.time = QTime(14, 3, 9);
     f.evaluate();
-    QCOMPARE(resultArea(f.w()), first);
+    QCOMPARE(f.resultArea(), first);
     const QList<QByteArray> lines = f.programLog().split('\n');
     QCOMPARE(lines.size(), 3);
     QCOMPARE(lines.at(0).mid(25), lines.at(1).mid(25));
@@ -305,13 +286,11 @@ void TestEvaluate::badFileNumberEndsSilently() {
     f.nameVehicles();
     f.fill(test::WorkedExample + test::WorkedExample);
     f.evaluate();
-    const QStringList before = resultArea(f.w());
+    const QStringList before = f.resultArea();
     f.fakes.regional.failWith = BadFileNameOrNumber;
     f.evaluate();
     QVERIFY(f.fakes.messages.shown.isEmpty());
-    QVERIFY(!f.w()->Label38->isShown());
-    f.w()->Label38->show();
-    QCOMPARE(resultArea(f.w()), before);
+    QCOMPARE(f.resultArea(), test::ProgramFixture::withVerdictHidden(before));
     f.fakes.regional.failWith = DeviceIoError;
     f.evaluate();
     QCOMPARE(f.fakes.messages.shown.size(), 1);

@@ -58,7 +58,7 @@ class TestFontFit : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void namingWindow();
+    void fahrzeugtypeingabeWindow();
     void comparisonWindow();
     void longestResults_data();
     void longestResults();
@@ -74,12 +74,12 @@ void TestFontFit::initTestCase() {
     }
 }
 
-void TestFontFit::namingWindow() {
+void TestFontFit::fahrzeugtypeingabeWindow() {
     test::ProgramFixture f;
-    QVERIFY2(clipped(f.naming().controls()).isEmpty(),
-             qPrintable(clipped(f.naming().controls()).join(QStringLiteral(", "))));
-    QVERIFY2(shrunk(f.naming().controls()).isEmpty(),
-             qPrintable(shrunk(f.naming().controls()).join(QStringLiteral(", "))));
+    QVERIFY2(clipped(f.fahrzeugtypeingabe().controls()).isEmpty(),
+             qPrintable(clipped(f.fahrzeugtypeingabe().controls()).join(QStringLiteral(", "))));
+    QVERIFY2(shrunk(f.fahrzeugtypeingabe().controls()).isEmpty(),
+             qPrintable(shrunk(f.fahrzeugtypeingabe().controls()).join(QStringLiteral(", "))));
 }
 
 void TestFontFit::comparisonWindow() {

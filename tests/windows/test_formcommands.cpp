@@ -9,8 +9,7 @@ using namespace vardelin;
 namespace {
 
 const QByteArray Stamp = "Am 05.06.2002 um 14:03:07";
-const QStringList Dearer2 =
-    test::WorkedExample + QStringList{"40000", "1,5", "45000", "7", "1,2", "36"};
+const QStringList Dearer2 = test::WorkedExample + test::Dearer;
 
 } // namespace
 
@@ -58,7 +57,7 @@ void TestFormCommands::newCalculation() {
     QVERIFY(!f.w()->Command3->isEnabled());
     QVERIFY(!f.vardelin().isShown());
     QVERIFY(f.vardelin().isLoaded());
-    QVERIFY(f.naming().isShown());
+    QVERIFY(f.fahrzeugtypeingabe().isShown());
     QCOMPARE(f.w()->Label9->caption(), total);
     QCOMPARE(f.w()->Label6->caption(), QStringLiteral("Kombi"));
     QVERIFY(f.w()->Label37->isShown());
@@ -93,16 +92,16 @@ void TestFormCommands::renameBeforeNewCalculation() {
     f.evaluate();
     const QString title = f.w()->windowTitle();
     QTest::mouseDClick(f.w()->Label7, Qt::LeftButton);
-    QVERIFY(f.naming().isShown());
+    QVERIFY(f.fahrzeugtypeingabe().isShown());
     QVERIFY(f.vardelin().isShown());
-    QCOMPARE(f.naming().controls()->Text1->text(), QStringLiteral("Alt 1"));
-    QCOMPARE(f.naming().controls()->Text2->text(), QStringLiteral("Alt 2"));
+    QCOMPARE(f.fahrzeugtypeingabe().controls()->Text1->text(), QStringLiteral("Alt 1"));
+    QCOMPARE(f.fahrzeugtypeingabe().controls()->Text2->text(), QStringLiteral("Alt 2"));
     QCOMPARE(test::TestPlatform::read(f.fakes.startupLog()),
              Stamp + " wurde das Programm gestartet!\r\n" + Stamp +
                  " wurde das Programm gestartet!\r\n");
     f.nameVehicles(QStringLiteral("Neu 1"), QStringLiteral("Neu 2"));
     QCOMPARE(f.w()->Label6->caption(), QStringLiteral("Neu 1"));
-    QCOMPARE(f.naming().Typ2, QStringLiteral("Neu 2"));
+    QCOMPARE(f.fahrzeugtypeingabe().Typ2, QStringLiteral("Neu 2"));
     QCOMPARE(f.w()->windowTitle(), title); // the old verdict stays until the next evaluation
     f.evaluate();
     QCOMPARE(f.w()->windowTitle(), QStringLiteral("Vardelin    Neu 1 ist rentabler !!!"));
@@ -114,8 +113,8 @@ void TestFormCommands::renameAfterNewCalculation() {
     f.w()->Command2->click();
     f.nameVehicles(QStringLiteral("B"), QStringLiteral("C"));
     QTest::mouseDClick(f.w()->Label6, Qt::LeftButton);
-    QVERIFY(f.naming().isShown());
-    QCOMPARE(f.naming().controls()->Text1->text(), QStringLiteral("B"));
+    QVERIFY(f.fahrzeugtypeingabe().isShown());
+    QCOMPARE(f.fahrzeugtypeingabe().controls()->Text1->text(), QStringLiteral("B"));
     QCOMPARE(test::TestPlatform::read(f.fakes.startupLog()).count('\n'), 1);
 }
 
@@ -198,8 +197,10 @@ void TestFormCommands::printing() {
     f.evaluate();
     f.w()->Command3->click();
     QCOMPARE(f.fakes.printer.printed.size(), 1);
-    const QImage page = f.fakes.printer.printed.at(0);
-    QCOMPARE(page.size(), f.w()->size() * f.w()->devicePixelRatioF());
+    const test::FakePrinter::Print& print = f.fakes.printer.printed.at(0);
+    QCOMPARE(print.clientArea, f.w());
+    QCOMPARE(print.title, QStringLiteral("Vardelin    Kombi ist rentabler !!!"));
+    QCOMPARE(print.printedAt, QStringLiteral("05.06.2002 14:03:07"));
     QVERIFY(f.fakes.messages.shown.isEmpty());
     QVERIFY(f.programLog().endsWith(Stamp + " wurde das Formular ausgedruckt\r\n"));
     QCOMPARE(f.vardelin().logText(), QStringLiteral(" wurde das Formular ausgedruckt"));
@@ -264,9 +265,7 @@ void TestFormCommands::noCalculatorOnThisDesktop() {
     Platform platform = fakes.with(starter);
     Program program(platform);
     program.start();
-    program.fahrzeugtypeingabe().controls()->Text1->setText(QStringLiteral("A"));
-    program.fahrzeugtypeingabe().controls()->Text2->setText(QStringLiteral("B"));
-    program.fahrzeugtypeingabe().Command2_Click();
+    test::nameVehicles(program.fahrzeugtypeingabe());
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", "");
     program.vardelin().controls()->Command4->click();

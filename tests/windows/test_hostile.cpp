@@ -5,6 +5,7 @@
 #include "core/comparison/verdict.h"
 #include "windowfixture.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QtTest>
 
@@ -16,38 +17,16 @@ const QStringList Messages = {
     QString::fromUtf8("Alle Felder müssen ausgefüllt werden !!"),
     QString::fromUtf8("Es ist ein Fehler aufgetreten. Überprüfen Sie bitte ihre Eingaben !!")};
 
-QStringList resultArea(VardelinWindow* w) {
-    QStringList seen;
-    for (Label* label : w->findChildren<Label*>()) {
-        seen << label->objectName() + QLatin1Char('=') + label->caption() + QLatin1Char('/') +
-                    QString::number(label->foreColor(), 16) + (label->isShown() ? "+" : "-");
-    }
-    return seen << w->windowTitle();
-}
-
 // Every result label shows its stored figure, cut as the window cuts it.
 void checkShowsFigures(test::ProgramFixture& f) {
     const Figures& g = f.vardelin().figures();
     VardelinWindow* w = f.w();
-    const std::pair<Label*, double> shown[] = {{w->Label13, g.LeasingrateMonat1},
-                                               {w->Label14, g.LeasingrateMonat2},
-                                               {w->Label8, g.KraftstoffKosten1},
-                                               {w->Label10, g.KraftstoffKosten2},
-                                               {w->Label18, g.LeasingrateGesamt1},
-                                               {w->Label19, g.LeasingrateGesamt2},
-                                               {w->Label9, g.Gesamtkosten1},
-                                               {w->Label11, g.Gesamtkosten2},
-                                               {w->Label28[0], g.KraftstoffKostenMonat1},
-                                               {w->Label29[0], g.KraftstoffKostenMonat2},
-                                               {w->Label25, g.KostenMonat1},
-                                               {w->Label26, g.KostenMonat2},
-                                               {w->Label28[1], g.LiterMonat1},
-                                               {w->Label29[1], g.LiterMonat2},
-                                               {w->Label28[2], g.LiterGesamt1},
-                                               {w->Label29[2], g.LiterGesamt2}};
-    for (const auto& [label, figure] : shown) {
-        QVERIFY(std::isfinite(figure));
-        QCOMPARE(label->caption(), cutToTwoDecimals(f.fakes.regional.doubleToText(figure)));
+    for (const VardelinWindow::ResultPair& pair : w->resultPairs()) {
+        for (const auto& [label, figure] : {std::pair{pair.vehicle1, g.*pair.figure1},
+                                            std::pair{pair.vehicle2, g.*pair.figure2}}) {
+            QVERIFY(std::isfinite(figure));
+            QCOMPARE(label->caption(), cutToTwoDecimals(f.fakes.regional.doubleToText(figure)));
+        }
     }
     QVERIFY(w->windowTitle().startsWith(QStringLiteral("Vardelin    ")));
 }
@@ -68,7 +47,13 @@ void TestHostile::inputs_data() {
     QTest::addColumn<int>("box");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("paste");
-    const QList<std::pair<const char*, QString>> texts = {
+    QTest::addColumn<QString>("price1"); // Text1, when the row needs another than the first fill
+    struct Hostile {
+        const char* name;
+        QString text;
+        bool paste = false;
+    };
+    const QList<Hostile> texts = {
         {"100000 digits", QString(100000, QLatin1Char('9'))},
         {"1e308", QStringLiteral("1e308")},
         {"NaN", QStringLiteral("NaN")},
@@ -78,30 +63,30 @@ void TestHostile::inputs_data() {
         {"arabic digits", QString::fromUtf8("١٢")},
         {"control characters", QStringLiteral("1\x01\x7f")},
         {"10000 blanks", QString(10000, QLatin1Char(' '))},
-        {"multi-line paste", QStringLiteral("12,5\r\n99\nx")},
+        {"multi-line paste", QStringLiteral("12,5\r\n99\nx"), true},
     };
     for (const int box : VardelinWindow::InputOrder) {
-        for (const auto& [name, text] : texts) {
-            QTest::addRow("Text%d %s", box, name)
-                << box << text << (QString::fromLatin1(name) == QStringLiteral("multi-line paste"));
+        for (const Hostile& hostile : texts) {
+            QTest::addRow("Text%d %s", box, hostile.name)
+                << box << hostile.text << hostile.paste << QString();
         }
     }
     QTest::newRow("huge rate with 1e308 price")
-        << 2 << QStringLiteral("1e300") << false; // with Text1 1e308 below
+        << 2 << QStringLiteral("1e300") << false << QStringLiteral("1e308");
 }
 
 void TestHostile::inputs() {
     QFETCH(int, box);
     QFETCH(QString, text);
     QFETCH(bool, paste);
+    QFETCH(QString, price1);
     test::ProgramFixture f;
     f.nameVehicles();
-    f.fill(test::WorkedExample + QStringList{"20000", "1,5", "45000", "7", "1,2", "36"});
+    f.fill(test::WorkedExample + test::Cheaper);
     f.evaluate();
-    if (QString::fromLatin1(QTest::currentDataTag()).startsWith(QStringLiteral("huge"))) {
-        f.w()->text(1)->setText(QStringLiteral("1e308"));
+    if (!price1.isEmpty()) {
+        f.w()->text(1)->setText(price1);
     }
-    const QStringList before = resultArea(f.w());
     const QByteArray logBefore = f.programLog();
     if (paste) {
         QGuiApplication::clipboard()->setText(text);
@@ -112,6 +97,7 @@ void TestHostile::inputs() {
     } else {
         f.w()->text(box)->setText(text);
     }
+    const QStringList before = f.resultArea();
     f.evaluate();
     if (f.fakes.messages.shown.isEmpty()) {
         checkShowsFigures(f);
@@ -119,17 +105,7 @@ void TestHostile::inputs() {
     } else {
         QCOMPARE(f.fakes.messages.shown.size(), 1);
         QVERIFY(Messages.contains(f.fakes.messages.shown.at(0).text));
-        QStringList after = resultArea(f.w());
-        QStringList expected = before;
-        // Only the three verdict labels are hidden by a failed evaluation.
-        for (QString& entry : expected) {
-            if (entry.startsWith(QStringLiteral("Label22=")) ||
-                entry.startsWith(QStringLiteral("Label37=")) ||
-                entry.startsWith(QStringLiteral("Label38="))) {
-                entry.replace(entry.size() - 1, 1, QLatin1Char('-'));
-            }
-        }
-        QCOMPARE(after, expected);
+        QCOMPARE(f.resultArea(), test::ProgramFixture::withVerdictHidden(before));
         QCOMPARE(f.programLog(), logBefore);
     }
 }
@@ -145,6 +121,11 @@ void TestHostile::names_data() {
         << QString::fromUtf8("日本車 🚗") << QString::fromUtf8("Škoda Łada");
     QTest::newRow("line breaks pasted")
         << QStringLiteral("Zeile 1\r\nZeile 2") << QStringLiteral("Erste\nZweite");
+    // What Qt would read as a modified-document mark, a mnemonic or an entity.
+    QTest::newRow("title placeholder")
+        << QStringLiteral("Polo [*][*]") << QStringLiteral("Golf [*]");
+    QTest::newRow("ampersands") << QStringLiteral("&&") << QStringLiteral("A&B");
+    QTest::newRow("entities") << QStringLiteral("&lt;b&gt;") << QStringLiteral("&amp; &#42;");
 }
 
 void TestHostile::names() {
@@ -152,7 +133,8 @@ void TestHostile::names() {
     QFETCH(QString, name2);
     test::ProgramFixture f;
     QString typed[2] = {name1, name2};
-    TextBox* boxes[2] = {f.naming().controls()->Text1, f.naming().controls()->Text2};
+    TextBox* boxes[2] = {f.fahrzeugtypeingabe().controls()->Text1,
+                         f.fahrzeugtypeingabe().controls()->Text2};
     for (int at = 0; at < 2; ++at) {
         QGuiApplication::clipboard()->setText(typed[at]);
         boxes[at]->setFocus();
@@ -160,15 +142,22 @@ void TestHostile::names() {
         typed[at] = typed[at].left(typed[at].indexOf(QRegularExpression(QStringLiteral("[\r\n]"))));
         QCOMPARE(boxes[at]->text(), typed[at]);
     }
-    QTest::mouseClick(f.naming().controls()->Command2, Qt::LeftButton);
+    QTest::mouseClick(f.fahrzeugtypeingabe().controls()->Command2, Qt::LeftButton);
     QVERIFY(f.vardelin().isShown());
+    // Shown and read out as typed: the column heads, and below the title.
+    const auto read = [](QWidget* widget) {
+        return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+    };
     QCOMPARE(f.w()->Label6->text(), typed[0]);
     QCOMPARE(f.w()->Label7->text(), typed[1]);
     QCOMPARE(f.w()->Label6->textFormat(), Qt::PlainText);
-    f.fill(test::WorkedExample + QStringList{"20000", "1,5", "45000", "7", "1,2", "36"});
+    QCOMPARE(read(f.w()->Label6), typed[0]);
+    QCOMPARE(read(f.w()->Label7), typed[1]);
+    f.fill(test::WorkedExample + test::Cheaper);
     f.evaluate();
     const QString title = "Vardelin    " + typed[1] + " ist rentabler !!!";
-    QCOMPARE(f.w()->windowTitle(), title);
+    QCOMPARE(f.w()->windowHandle()->title(), title); // as the desktop shows it
+    QCOMPARE(read(f.w()), title);
     const QByteArray line = f.programLog();
     QCOMPARE(line.count('\n'), 1);
     QCOMPARE(line.count('\r'), 1);

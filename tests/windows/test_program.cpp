@@ -8,44 +8,44 @@ class TestProgram : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { test::installModalWatchdog(); }
-    void startsWithNamingWindow();
-    void closingNamingAtStartEnds();
-    void closingNamingWhileComparisonHiddenBringsItBack();
+    void startsWithFahrzeugtypeingabe();
+    void closingFahrzeugtypeingabeAtStartEnds();
+    void closingFahrzeugtypeingabeWhileVardelinHiddenBringsItBack();
     void closingComparisonEndsWhenNothingElseIsOpen();
     void versionFailureBoxBeforeTheWindow();
 };
 
-void TestProgram::startsWithNamingWindow() {
+void TestProgram::startsWithFahrzeugtypeingabe() {
     test::ProgramFixture f;
-    QVERIFY(f.naming().isShown());
+    QVERIFY(f.fahrzeugtypeingabe().isShown());
     QVERIFY(!f.vardelin().isLoaded());
     QVERIFY(!f.vardelin().Programmläuft);
     QCOMPARE(f.vardelin().logText(), QString());
 }
 
-void TestProgram::closingNamingAtStartEnds() {
+void TestProgram::closingFahrzeugtypeingabeAtStartEnds() {
     test::ProgramFixture f;
-    f.naming().controls()->close();
-    QVERIFY(!f.naming().isLoaded());
+    f.fahrzeugtypeingabe().controls()->close();
+    QVERIFY(!f.fahrzeugtypeingabe().isLoaded());
     QCOMPARE(f.fakes.end.count, 1);
 }
 
-void TestProgram::closingNamingWhileComparisonHiddenBringsItBack() {
+void TestProgram::closingFahrzeugtypeingabeWhileVardelinHiddenBringsItBack() {
     test::ProgramFixture f;
     f.nameVehicles(QStringLiteral("A"), QStringLiteral("B"));
     f.w()->Command2->click();
     QVERIFY(!f.vardelin().isShown());
-    f.naming().controls()->close();
+    f.fahrzeugtypeingabe().controls()->close();
     QVERIFY(f.vardelin().isShown());
     QCOMPARE(f.w()->Label6->caption(), QStringLiteral("A"));
-    QCOMPARE(f.naming().Typ2, QStringLiteral("B"));
+    QCOMPARE(f.fahrzeugtypeingabe().Typ2, QStringLiteral("B"));
     QCOMPARE(f.fakes.end.count, 0);
 }
 
 void TestProgram::closingComparisonEndsWhenNothingElseIsOpen() {
     test::ProgramFixture f;
     f.nameVehicles();
-    QVERIFY(!f.naming().isLoaded());
+    QVERIFY(!f.fahrzeugtypeingabe().isLoaded());
     f.w()->close();
     QVERIFY(!f.vardelin().isLoaded());
     QCOMPARE(f.fakes.end.count, 1);

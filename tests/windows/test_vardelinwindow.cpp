@@ -1,6 +1,7 @@
 #include "windowfixture.h"
 #include "windows/toolkit/design.h"
 
+#include <QAccessible>
 #include <QtTest>
 
 using namespace vardelin;
@@ -191,7 +192,11 @@ void TestVardelinWindow::fontsAndColours() {
     QCOMPARE(w->text(1)->palette().color(QPalette::Base), QColor(255, 255, 255));
     QCOMPARE(w->Label8->frameShape(), QFrame::Panel);
     QCOMPARE(label(w, "Label1")->frameShape(), QFrame::NoFrame);
-    QCOMPARE(w->Label8->alignment(), Qt::AlignCenter);
+    // Centred as the desktop centres a label: across, and at the top.
+    for (const char* centred :
+         {"Label8", "Label9", "Label22", "Label37", "Label38", "Label39", "Label23", "Label6"}) {
+        QCOMPARE(label(w, centred)->alignment(), Qt::AlignHCenter | Qt::AlignTop);
+    }
 }
 
 void TestVardelinWindow::tabOrderAndFirstFocus() {
@@ -272,26 +277,66 @@ void TestVardelinWindow::picturesAreDrawn() {
 
 void TestVardelinWindow::accessibleNames() {
     test::ProgramFixture f;
-    QCOMPARE(f.naming().controls()->Text2->accessibleName(), QStringLiteral("2. Fahrzeug"));
+    const auto role = [](QWidget* widget) {
+        return QAccessible::queryAccessibleInterface(widget)->role();
+    };
+    const auto read = [](QWidget* widget, QAccessible::Text text) {
+        return QAccessible::queryAccessibleInterface(widget)->text(text);
+    };
+    QCOMPARE(role(f.fahrzeugtypeingabe().controls()), QAccessible::Window);
+    QCOMPARE(f.fahrzeugtypeingabe().controls()->Text2->accessibleName(),
+             QStringLiteral("2. Fahrzeug"));
     f.nameVehicles();
     VardelinWindow* w = f.w();
+    QCOMPARE(role(w), QAccessible::Window);
     QCOMPARE(w->text(1)->accessibleName(), QString::fromUtf8("Listenpreis in €: Fahrzeug 1"));
     QCOMPARE(w->text(12)->accessibleName(),
              QString::fromUtf8("Leasingzeitraum in Monaten: Fahrzeug 2"));
-    QCOMPARE(w->Label28[1]->accessibleName(),
-             QString::fromUtf8("Monatl.Krafstoffverbr. Liter: Fahrzeug 1"));
-    QCOMPARE(w->Label11->accessibleName(),
-             QString::fromUtf8("Gesamtkosten im Leasingzeitraum: Fahrzeug 2"));
-    QCOMPARE(w->Label37->accessibleName(), QString::fromUtf8("Differenz in €: Fahrzeug 2"));
     QCOMPARE(w->Command1->accessibleName(), QStringLiteral("Auswerten"));
     QCOMPARE(w->Command4->accessibleName(), QStringLiteral("Rechner"));
     QCOMPARE(w->Picture1->accessibleName(), QStringLiteral("Protokoll"));
-    // The verdict is not told by colour alone.
-    f.fill(test::WorkedExample + QStringList{"20000", "1,5", "45000", "7", "1,2", "36"});
+
+    // A figure is named by what it shows and described by its row and vehicle.
+    QCOMPARE(read(w->Label28[1], QAccessible::Name), QStringLiteral("0"));
+    QCOMPARE(read(w->Label28[1], QAccessible::Description),
+             QString::fromUtf8("Monatl.Krafstoffverbr. Liter: Kombi"));
+    QCOMPARE(read(w->Label37, QAccessible::Description),
+             QString::fromUtf8("Differenz in €: Limousine"));
+    QVERIFY(w->Label11->toolTip().isEmpty());
+
+    // After an evaluation the description and the tool tip carry the verdict word, so that the
+    // verdict is not told by colour alone.
+    f.fill(test::WorkedExample + test::Cheaper);
     f.evaluate();
-    QCOMPARE(w->Label9->accessibleDescription(), QStringLiteral("teurer"));
-    QCOMPARE(w->Label11->accessibleDescription(), QString::fromUtf8("günstiger"));
-    QCOMPARE(w->Label8->accessibleDescription(), QStringLiteral("gleich"));
+    struct Expected {
+        Label* label;
+        const char* name;
+        const char* description;
+    };
+    const Expected expected[] = {
+        {w->Label28[1], "87,5", "Monatl.Krafstoffverbr. Liter: Kombi, gleich"},
+        {w->Label9, "19980", "Gesamtkosten im Leasingzeitraum: Kombi, teurer"},
+        {w->Label11, "14580", "Gesamtkosten im Leasingzeitraum: Limousine, günstiger"},
+        {w->Label22, "5400", "Differenz in €: Kombi, teurer"},
+        {w->Label37, "0", "Differenz in €: Limousine, günstiger"},
+    };
+    for (const Expected& figure : expected) {
+        QCOMPARE(read(figure.label, QAccessible::Name), QString::fromUtf8(figure.name));
+        QCOMPARE(read(figure.label, QAccessible::Description),
+                 QString::fromUtf8(figure.description));
+        const QString word =
+            QString::fromUtf8(figure.description).section(QStringLiteral(", "), -1);
+        QCOMPARE(figure.label->toolTip(), word);
+    }
+    // The specification's own tool tips stay.
+    QCOMPARE(w->Label6->toolTip(), QString::fromUtf8("Doppelclick für neue Bezeichnung"));
+
+    // New names reach the descriptions at once.
+    QTest::mouseDClick(w->Label6, Qt::LeftButton);
+    f.fahrzeugtypeingabe().controls()->Text1->setText(QStringLiteral("Bus"));
+    QTest::mouseClick(f.fahrzeugtypeingabe().controls()->Command2, Qt::LeftButton);
+    QCOMPARE(read(w->Label9, QAccessible::Description),
+             QString::fromUtf8("Gesamtkosten im Leasingzeitraum: Bus, teurer"));
 }
 
 QTEST_MAIN(TestVardelinWindow)

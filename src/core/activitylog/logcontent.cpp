@@ -185,10 +185,4 @@ QByteArray contentWithEntry(const QByteArray& oldContent, const QByteArray& entr
     return out;
 }
 
-bool endsEveryLineWithCrLf(QByteArrayView content) {
-    LogShape shape;
-    shape.feed(content);
-    return !shape.needsRewrite() && (content.isEmpty() || content.endsWith("\r\n"));
-}
-
 } // namespace vardelin

@@ -51,9 +51,6 @@ private:
 // The whole new content at once, built by the two above.
 QByteArray contentWithEntry(const QByteArray& oldContent, const QByteArray& entry);
 
-// Every line of the content ended by CR LF (nothing at all counts as that too).
-bool endsEveryLineWithCrLf(QByteArrayView content);
-
 // The offset of the first CR in the bytes that is followed by a byte other than LF, or -1; a CR
 // in the last byte is not looked at.
 qsizetype firstLoneCr(const char* bytes, qsizetype size);

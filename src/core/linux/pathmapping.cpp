@@ -1,7 +1,7 @@
 #include "core/linux/pathmapping.h"
 
-#include <QDir>
-#include <QtGlobal>
+#include "core/linux/linuxprogramfacts.h"
+#include "core/linux/statehome.h"
 
 namespace vardelin {
 
@@ -12,17 +12,23 @@ bool hasDrive(const QString& path) {
            path.at(0).unicode() < 128;
 }
 
+QString withSlashes(QString path) {
+    return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
 } // namespace
 
-PathMapping::PathMapping(QString driveCFolder)
-    : m_driveC(std::move(driveCFolder)) {}
+PathMapping::PathMapping(QString driveCFolder, QString programFolder)
+    : m_driveC(std::move(driveCFolder))
+    , m_program(std::move(programFolder)) {}
+
+PathMapping PathMapping::forThisProgram() {
+    return PathMapping(defaultDriveCFolder(), LinuxProgramFacts().directory());
+}
 
 QString PathMapping::defaultDriveCFolder() {
-    QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    if (state.isEmpty()) {
-        state = QDir::homePath() + QStringLiteral("/.local/state");
-    }
-    return state + QStringLiteral("/vardelin/drive_c");
+    const QString state = stateHome();
+    return state.isEmpty() ? QString() : state + QStringLiteral("/vardelin/drive_c");
 }
 
 bool PathMapping::isOnDriveC(const QString& path) const {
@@ -30,15 +36,18 @@ bool PathMapping::isOnDriveC(const QString& path) const {
 }
 
 QString PathMapping::toNative(const QString& path) const {
-    QString mapped = path;
-    mapped.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (!hasDrive(path)) {
-        return mapped;
+    // The program folder, as the program wrote it, followed by what the program added to it.
+    if (!m_program.isEmpty() && path.startsWith(m_program) &&
+        (path.size() == m_program.size() || path.at(m_program.size()) == QLatin1Char('\\'))) {
+        return m_program + withSlashes(path.mid(m_program.size()));
     }
-    if (!isOnDriveC(path)) {
+    if (!hasDrive(path)) {
+        return withSlashes(path);
+    }
+    if (!isOnDriveC(path) || m_driveC.isEmpty()) {
         return {};
     }
-    QString rest = mapped.mid(2);
+    QString rest = withSlashes(path.mid(2));
     if (!rest.startsWith(QLatin1Char('/'))) {
         rest.prepend(QLatin1Char('/'));
     }

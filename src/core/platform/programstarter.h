@@ -4,7 +4,7 @@
 
 namespace vardelin {
 
-enum WindowStyle : int { Hidden = 0, NormalFocus = 1, MaximizedFocus = 3 };
+enum WindowStyle : int { Hidden = 0, MaximizedFocus = 3 };
 
 // Starts a program by a desktop command line and returns at once, without waiting for it.
 // A missing program throws RuntimeError(FileNotFound), a missing folder RuntimeError(PathNotFound).

@@ -4,10 +4,10 @@
 
 namespace vardelin {
 
-Fahrzeugtypeingabe::Fahrzeugtypeingabe(Platform& platform, Vardelin& comparison)
+Fahrzeugtypeingabe::Fahrzeugtypeingabe(Platform& platform, Vardelin& vardelin)
     : m_platform(platform)
     , m_log(platform.files, platform.regional, platform.clock)
-    , m_comparison(comparison) {}
+    , m_vardelin(vardelin) {}
 
 FormWindow* Fahrzeugtypeingabe::createWindow() {
     auto* w = new FahrzeugtypeingabeWindow;
@@ -21,7 +21,7 @@ FormWindow* Fahrzeugtypeingabe::createWindow() {
 }
 
 void Fahrzeugtypeingabe::Form_Load() {
-    if (m_comparison.Programmläuft) {
+    if (m_vardelin.Programmläuft) {
         return;
     }
     m_log.write(StartupLogPath, QStringLiteral(" wurde das Programm gestartet!"));
@@ -47,9 +47,9 @@ void Fahrzeugtypeingabe::Command2_Click() {
     }
     Typ1 = name1;
     Typ2 = name2;
-    m_comparison.show();
-    m_comparison.controls()->Label6->setCaption(name1);
-    m_comparison.controls()->Label7->setCaption(name2);
+    m_vardelin.show();
+    m_vardelin.controls()->Label6->setCaption(name1);
+    m_vardelin.controls()->Label7->setCaption(name2);
     unload();
 }
 

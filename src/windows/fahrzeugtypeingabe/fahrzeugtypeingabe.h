@@ -13,7 +13,7 @@ class Vardelin;
 class Fahrzeugtypeingabe : public Form {
     Q_OBJECT
 public:
-    Fahrzeugtypeingabe(Platform& platform, Vardelin& comparison);
+    Fahrzeugtypeingabe(Platform& platform, Vardelin& vardelin);
 
     // The names of vehicle 1 and 2; they outlive the window.
     QString Typ1;
@@ -38,7 +38,7 @@ protected:
 private:
     Platform& m_platform;
     ActivityLog m_log;
-    Vardelin& m_comparison;
+    Vardelin& m_vardelin;
 };
 
 } // namespace vardelin

@@ -3,8 +3,8 @@
 namespace vardelin {
 
 LinuxPlatform::LinuxPlatform()
-    : m_files(PathMapping(PathMapping::defaultDriveCFolder()))
-    , m_starter(PathMapping(PathMapping::defaultDriveCFolder()))
+    : m_files(PathMapping::forThisProgram())
+    , m_starter(PathMapping::forThisProgram())
     , m_messages(m_facts)
     , m_platform{m_regional, m_clock, m_files,   m_facts,  m_starter, m_printer,
                  m_messages, m_beep,  m_version, m_events, m_end} {}

@@ -5,17 +5,17 @@ namespace vardelin {
 Program::Program(Platform& platform)
     : m_platform(platform)
     , m_vardelin(platform)
-    , m_naming(platform, m_vardelin) {
-    m_vardelin.setNamingForm(&m_naming);
-    connect(&m_naming, &Form::unloaded, this, &Program::namingUnloaded);
-    connect(&m_vardelin, &Form::unloaded, this, &Program::comparisonUnloaded);
+    , m_fahrzeugtypeingabe(platform, m_vardelin) {
+    m_vardelin.setFahrzeugtypeingabe(&m_fahrzeugtypeingabe);
+    connect(&m_fahrzeugtypeingabe, &Form::unloaded, this, &Program::fahrzeugtypeingabeUnloaded);
+    connect(&m_vardelin, &Form::unloaded, this, &Program::vardelinUnloaded);
 }
 
 void Program::start() {
-    m_naming.show();
+    m_fahrzeugtypeingabe.show();
 }
 
-void Program::namingUnloaded() {
+void Program::fahrzeugtypeingabeUnloaded() {
     if (m_vardelin.isLoaded() && !m_vardelin.isShown()) {
         m_vardelin.show();
     }
@@ -24,8 +24,8 @@ void Program::namingUnloaded() {
     }
 }
 
-void Program::comparisonUnloaded() {
-    if (!m_naming.isLoaded()) {
+void Program::vardelinUnloaded() {
+    if (!m_fahrzeugtypeingabe.isLoaded()) {
         m_platform.end.end();
     }
 }

@@ -18,15 +18,15 @@ public:
     void start();
 
     Vardelin& vardelin() { return m_vardelin; }
-    Fahrzeugtypeingabe& fahrzeugtypeingabe() { return m_naming; }
+    Fahrzeugtypeingabe& fahrzeugtypeingabe() { return m_fahrzeugtypeingabe; }
 
 private:
-    void namingUnloaded();
-    void comparisonUnloaded();
+    void fahrzeugtypeingabeUnloaded();
+    void vardelinUnloaded();
 
     Platform& m_platform;
     Vardelin m_vardelin;
-    Fahrzeugtypeingabe m_naming;
+    Fahrzeugtypeingabe m_fahrzeugtypeingabe;
 };
 
 } // namespace vardelin

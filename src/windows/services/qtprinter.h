@@ -4,11 +4,13 @@
 
 namespace vardelin {
 
-// A fresh QPrinter on the default printer for every print; the image is scaled to fit the page
-// with its aspect kept, centred at the top.
+// Each print makes one PDF page with a fresh QPrinter, drawn at the PDF device's resolution so
+// that text and lines stay vector: the heading line, then the client area rendered control by
+// control, scaled to the width within margins of 10 mm, aspect kept. The page goes to the user's
+// default CUPS queue; the print is done only when the queue has accepted the job.
 class QtPrinter : public Printer {
 public:
-    void print(const QImage& image) override;
+    void print(QWidget& clientArea, const QString& title, const QString& printedAt) override;
 };
 
 } // namespace vardelin

@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QKeyEvent>
+#include <QStyleOptionToolButton>
 
 namespace vardelin {
 
@@ -24,6 +25,14 @@ void CommandButton::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QToolButton::keyPressEvent(event);
+}
+
+void CommandButton::initStyleOption(QStyleOptionToolButton* option) const {
+    QToolButton::initStyleOption(option);
+    // The style draws the mark only after a focus change by keyboard.
+    if (hasFocus()) {
+        option->state |= QStyle::State_KeyboardFocusChange;
+    }
 }
 
 } // namespace vardelin

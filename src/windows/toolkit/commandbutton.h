@@ -5,7 +5,8 @@
 namespace vardelin {
 
 // A graphical command button: its picture above its caption. A focused button is clicked by Space
-// and by Enter, as on the desktop the program comes from.
+// and by Enter, as on the desktop the program comes from, and always shows its focus mark, also
+// when the focus came by Enter or by the program rather than by Tab.
 class CommandButton : public QToolButton {
     Q_OBJECT
 public:
@@ -14,6 +15,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void initStyleOption(QStyleOptionToolButton* option) const override;
 };
 
 } // namespace vardelin

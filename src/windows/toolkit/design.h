@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QRect>
 #include <QString>
 
@@ -22,12 +23,26 @@ inline QRect twipsRect(int left, int top, int width, int height) {
 QColor toQColor(ColorRef color);
 ColorRef toColorRef(const QColor& color);
 
-// "MS Sans Serif" and "Arial" become Liberation Sans, which has Arial's metrics.
+// The free family drawn for a design family: "MS Sans Serif" and "Arial" become Liberation Sans,
+// which has Arial's metrics; any other family stays itself.
+QString freeFamily(const QString& designFamily);
 QFont designFont(const QString& family, double pointSize, bool bold);
 // The narrow face of a free family, used where a caption would not fit otherwise.
 QString narrowFamily(const QString& family);
 inline QFont sansSerif(double pointSize, bool bold = false) {
     return designFont(QStringLiteral("MS Sans Serif"), pointSize, bold);
 }
+
+// The contrast ratio of two colours as the accessibility guidelines define it, from 1 to 21.
+double contrastRatio(const QColor& first, const QColor& second);
+// Text that is to be read needs at least this ratio to its background.
+inline constexpr double ReadableContrast = 4.5;
+// A dark palette: its window text is lighter than its window.
+bool isDark(const QPalette& palette);
+// The colour that a control takes from the desktop where its design fixes the other colour of
+// the pair (text or background) to `fixed`. The design was made for a light desktop: there the
+// desktop's colour stands as designed. Under a dark palette a desktop colour that would not read
+// against the fixed one gives way to black or white, whichever reads better.
+QColor partnerColour(const QColor& fixed, const QColor& desktop, const QPalette& palette);
 
 } // namespace vardelin

@@ -1,17 +1,47 @@
 #include "windows/toolkit/form.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
 
 namespace vardelin {
 
+namespace {
+
+// Qt exposes a plain top-level widget as a mere client area ("filler"); a form's window is a
+// window.
+QAccessibleInterface* accessibleFormWindow(const QString& className, QObject* object) {
+    Q_UNUSED(className)
+    if (auto* window = qobject_cast<FormWindow*>(object)) {
+        return new QAccessibleWidget(window, QAccessible::Window);
+    }
+    return nullptr;
+}
+
+} // namespace
+
 FormWindow::FormWindow(const QString& name, const QString& caption, QSize clientSize) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(accessibleFormWindow);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled)
     setObjectName(name);
-    setWindowTitle(caption);
+    setCaption(caption);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(clientSize);
+}
+
+void FormWindow::setCaption(const QString& caption) {
+    m_caption = caption;
+    QString title = caption;
+    title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")); // Qt shows "[*][*]" as "[*]"
+    setWindowTitle(title);
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {

@@ -7,16 +7,25 @@
 namespace vardelin {
 
 // The window of a form: fixed border, no minimise or maximise button, a close box that unloads.
+// A screen reader sees it as a window (a frame), named by its caption.
 class FormWindow : public QWidget {
     Q_OBJECT
 public:
     FormWindow(const QString& name, const QString& caption, QSize clientSize);
+
+    // The caption exactly as given: a "[*]" in it is shown, not taken for Qt's placeholder of a
+    // modified document, and a change is announced to screen readers.
+    void setCaption(const QString& caption);
+    const QString& caption() const { return m_caption; }
 
 signals:
     void closedByUser();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    QString m_caption;
 };
 
 // A form keeps its state from its first use to the end of the program; its window exists only

@@ -2,7 +2,11 @@
 
 #include "windows/toolkit/design.h"
 
+#include <QEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
+
+#include <cmath>
 
 namespace vardelin {
 
@@ -13,26 +17,66 @@ Label::Label(const QString& name, QWidget* parent)
     setWordWrap(true); // a caption too wide for one line goes on at the next word, as it always did
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setAutoFillBackground(true);
+    applyColours();
 }
 
 void Label::setCaption(const QString& caption) {
+    if (caption == m_caption) {
+        return;
+    }
     m_caption = caption;
     QString shown = caption;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     setText(shown);
-    fitCaption();
+    fitWhenShown();
+    emit captionChanged();
 }
 
 void Label::setDesignFont(const QFont& font) {
     m_designFont = font;
-    fitCaption();
+    setFont(font); // what the label shows until the fit, which may not change it
+    fitWhenShown();
+}
+
+void Label::fitWhenShown() {
+    if (isVisible()) {
+        fitCaption();
+    } else {
+        m_fitDue = true;
+    }
+}
+
+void Label::showEvent(QShowEvent* event) {
+    QLabel::showEvent(event);
+    if (m_fitDue) {
+        fitCaption();
+    }
+}
+
+// One line whose advance leaves a pixel to spare fits without a layout of the text: the laid-out
+// width is that advance rounded up, and wrapping never starts on a line that fits.
+bool Label::fitsDesignFontAtAGlance(QSize room) const {
+    const QString& shown = text();
+    if (shown.contains(QLatin1Char('\n'))) {
+        return false;
+    }
+    const QFontMetricsF metrics(m_designFont);
+    return std::ceil(metrics.horizontalAdvance(shown)) + 1 <= room.width() &&
+           std::ceil(metrics.height()) + 1 <= room.height();
 }
 
 void Label::fitCaption() {
     // The design font where the caption fits; else the narrow face; else that face smaller,
     // down to a size that still reads. Results and names vary, so this runs for every caption.
+    m_fitDue = false;
     constexpr double SmallestReadable = 6.0;
     const QSize room = contentsRect().size();
+    if (fitsDesignFontAtAGlance(room)) {
+        if (m_designFont != font()) {
+            setFont(m_designFont);
+        }
+        return;
+    }
     const auto fits = [this, room](const QFont& candidate) {
         const QRect needed = QFontMetrics(candidate).boundingRect(
             QRect(0, 0, room.width(), 1 << 20), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
@@ -52,9 +96,14 @@ void Label::fitCaption() {
 }
 
 void Label::setForeColor(ColorRef color) {
-    QPalette colours = palette();
-    colours.setColor(QPalette::WindowText, toQColor(color));
-    setPalette(colours);
+    m_foreColor = toQColor(color);
+    applyColours();
+}
+
+void Label::setDesktopForeColor(QPalette::ColorRole role) {
+    m_foreColor.reset();
+    m_desktopFore = role;
+    applyColours();
 }
 
 ColorRef Label::foreColor() const {
@@ -62,15 +111,43 @@ ColorRef Label::foreColor() const {
 }
 
 void Label::setBackColor(ColorRef color) {
+    m_backColor = toQColor(color);
+    applyColours();
+}
+
+void Label::applyColours() {
+    const QPalette desktop =
+        parentWidget() ? parentWidget()->palette() : QGuiApplication::palette();
+    QColor fore = m_foreColor.value_or(desktop.color(m_desktopFore));
+    QColor back = m_backColor.value_or(desktop.color(QPalette::Button));
+    if (m_foreColor && !m_backColor) {
+        back = partnerColour(fore, back, desktop);
+    } else if (m_backColor && !m_foreColor) {
+        fore = partnerColour(back, fore, desktop);
+    }
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, toQColor(color));
+    colours.setColor(QPalette::WindowText, fore);
+    colours.setColor(QPalette::Window, back);
+    if (colours == palette() && colours.resolveMask() == palette().resolveMask()) {
+        return; // these colours already: nothing to repaint
+    }
+    m_applyingColours = true;
     setPalette(colours);
+    m_applyingColours = false;
+}
+
+void Label::changeEvent(QEvent* event) {
+    // A new desktop palette reaches the label through its window.
+    if (event->type() == QEvent::PaletteChange && !m_applyingColours) {
+        applyColours();
+    }
+    QLabel::changeEvent(event);
 }
 
 void Label::setSingleBorder() {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(1);
-    fitCaption();
+    fitWhenShown();
 }
 
 void Label::mouseDoubleClickEvent(QMouseEvent* event) {

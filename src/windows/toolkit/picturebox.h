@@ -4,7 +4,8 @@
 
 namespace vardelin {
 
-// A picture box: a picture at its top left inside a sunken border, and a double-click event.
+// A picture box: a picture at its top left inside a sunken border, and a double-click event. When
+// it has the focus it shows a focus mark, and Enter or Space do what a double-click does.
 class PictureBox : public QLabel {
     Q_OBJECT
 public:
@@ -16,6 +17,8 @@ signals:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 } // namespace vardelin

@@ -1,5 +1,7 @@
 #include "windows/toolkit/textbox.h"
 
+#include "windows/toolkit/design.h"
+
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -18,6 +20,17 @@ TextBox::TextBox(const QString& name, QWidget* parent)
 void TextBox::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Paste)) {
         pasteFirstLine(QClipboard::Clipboard);
+        return;
+    }
+    constexpr Qt::KeyboardModifiers Chord =
+        Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier;
+    if (event->modifiers() & Chord) {
+        // The box still does its own commands by key and modifiers, but gets no text to insert.
+        QKeyEvent command(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                          event->nativeVirtualKey(), event->nativeModifiers(), QString(),
+                          event->isAutoRepeat(), event->count());
+        QLineEdit::keyPressEvent(&command);
+        event->setAccepted(command.isAccepted());
         return;
     }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
@@ -64,6 +77,33 @@ void TextBox::pasteFirstLine(QClipboard::Mode mode) {
         text.truncate(lineBreak);
     }
     insert(text);
+}
+
+void TextBox::setBackColor(const QColor& color) {
+    m_backColor = color;
+    applyColours();
+}
+
+void TextBox::applyColours() {
+    if (!m_backColor) {
+        return;
+    }
+    const QPalette desktop =
+        parentWidget() ? parentWidget()->palette() : QGuiApplication::palette();
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, *m_backColor);
+    colours.setColor(QPalette::Text,
+                     partnerColour(*m_backColor, desktop.color(QPalette::Text), desktop));
+    m_applyingColours = true;
+    setPalette(colours);
+    m_applyingColours = false;
+}
+
+void TextBox::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange && !m_applyingColours) {
+        applyColours();
+    }
+    QLineEdit::changeEvent(event);
 }
 
 } // namespace vardelin

@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QLineEdit>
+#include <optional>
 
 namespace vardelin {
 
@@ -9,10 +10,16 @@ namespace vardelin {
 // Enter) before the box handles it as usual; a double-click is reported after the box's own
 // handling. Like the desktop's single-line box it never holds a line break: a paste keeps the text
 // up to the first one.
+//
+// A chord with Alt, Ctrl or Meta types nothing and is no key press of the box: it is a command
+// (of the box, such as Ctrl+A, or of the window), never a character.
 class TextBox : public QLineEdit {
     Q_OBJECT
 public:
     TextBox(const QString& name, QWidget* parent);
+    // A background fixed by the design; the text keeps the desktop's colour where that reads on
+    // it (see partnerColour).
+    void setBackColor(const QColor& color);
 
 signals:
     void keyPressed(int characterCode);
@@ -23,9 +30,13 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void pasteFirstLine(QClipboard::Mode mode);
+    void applyColours();
+    std::optional<QColor> m_backColor;
+    bool m_applyingColours = false;
 };
 
 } // namespace vardelin

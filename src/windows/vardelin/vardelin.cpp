@@ -6,8 +6,7 @@
 #include "core/platform/runtimeerror.h"
 #include "windows/fahrzeugtypeingabe/fahrzeugtypeingabe.h"
 
-#include <QImage>
-#include <QPixmap>
+#include <QShortcut>
 #include <cmath>
 
 namespace vardelin {
@@ -48,14 +47,22 @@ FormWindow* Vardelin::createWindow() {
                 [this, number](int keyAscii) { Text_KeyPress(number, keyAscii); });
         connect(box, &QLineEdit::textChanged, this, &Vardelin::Text_Change);
     }
+    // Keys for what the mouse does; no mnemonics, which would change the captions. A click on a
+    // disabled button does nothing, so Ctrl+P prints only while "Drucken" is enabled.
+    const auto key = [w](QKeySequence sequence, auto handler) {
+        connect(new QShortcut(sequence, w), &QShortcut::activated, w, handler);
+    };
+    key(QKeySequence(Qt::Key_F2), [this] { rename(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_P), [w] { w->Command3->click(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_N), [w] { w->Command2->click(); });
     return w;
 }
 
 void Vardelin::Form_Load() {
     VardelinWindow* w = controls();
     CalcFilename = calculatorPath(GetOSVersion());
-    w->Label6->setCaption(m_naming ? m_naming->Typ1 : QString());
-    w->Label7->setCaption(m_naming ? m_naming->Typ2 : QString());
+    w->Label6->setCaption(m_fahrzeugtypeingabe ? m_fahrzeugtypeingabe->Typ1 : QString());
+    w->Label7->setCaption(m_fahrzeugtypeingabe ? m_fahrzeugtypeingabe->Typ2 : QString());
     w->Label23->setCaption(QStringLiteral("(Trennzeichen müssen Kommas sein !!!)\r\n") +
                            MakersNotice);
     const ProgramFacts& facts = m_platform.facts;
@@ -116,13 +123,6 @@ void Vardelin::showVerdict() {
     VardelinWindow* w = controls();
     const Figures& f = m_figures;
     const Regional& regional = m_platform.regional;
-    const auto paint = [](Label* label1, Label* label2, double value1, double value2) {
-        const PairColours colours = pairColours(value1, value2);
-        label1->setForeColor(colours.vehicle1);
-        label2->setForeColor(colours.vehicle2);
-        label1->setAccessibleDescription(verdictWord(colours.vehicle1));
-        label2->setAccessibleDescription(verdictWord(colours.vehicle2));
-    };
 
     // The difference is worked out before anything is shown, so that a difference beyond the
     // double range fails the evaluation without a half-updated window.
@@ -134,76 +134,62 @@ void Vardelin::showVerdict() {
         throw RuntimeError(Overflow);
     }
 
+    // Steps 1 to 4, each label given its final text and colour at once: nothing in them can
+    // fail once the difference is known, and the window is not repainted before the handler
+    // returns, so what anyone can see is what the steps leave in their order. The cut of step 4
+    // is made on each text as it is set.
     // Step 1: the totals decide the verdict label.
     if (verdict == Verdict::Vehicle1Dearer) {
-        w->Label22->setCaption(regional.doubleToText(difference));
+        w->Label22->setCaption(cutToTwoDecimals(regional.doubleToText(difference)));
         w->Label22->show();
     } else if (verdict == Verdict::Vehicle2Dearer) {
-        w->Label37->setCaption(regional.doubleToText(difference));
+        w->Label37->setCaption(cutToTwoDecimals(regional.doubleToText(difference)));
         w->Label37->show();
     } else {
         w->Label38->show();
     }
-    paint(w->Label9, w->Label11, f.Gesamtkosten1, f.Gesamtkosten2);
 
-    // Step 2: the other pairs by the same rule.
-    paint(w->Label13, w->Label14, f.LeasingrateMonat1, f.LeasingrateMonat2);
-    paint(w->Label18, w->Label19, f.LeasingrateGesamt1, f.LeasingrateGesamt2);
-    paint(w->Label28[0], w->Label29[0], f.KraftstoffKostenMonat1, f.KraftstoffKostenMonat2);
-    paint(w->Label8, w->Label10, f.KraftstoffKosten1, f.KraftstoffKosten2);
-    paint(w->Label25, w->Label26, f.KostenMonat1, f.KostenMonat2);
-    paint(w->Label28[1], w->Label29[1], f.LiterMonat1, f.LiterMonat2);
-    paint(w->Label28[2], w->Label29[2], f.LiterGesamt1, f.LiterGesamt2);
-
-    // Step 3: the figures as text.
-    const std::pair<Label*, double> texts[] = {
-        {w->Label13, f.LeasingrateMonat1},
-        {w->Label14, f.LeasingrateMonat2},
-        {w->Label8, f.KraftstoffKosten1},
-        {w->Label10, f.KraftstoffKosten2},
-        {w->Label18, f.LeasingrateGesamt1},
-        {w->Label19, f.LeasingrateGesamt2},
-        {w->Label9, f.Gesamtkosten1},
-        {w->Label11, f.Gesamtkosten2},
-        {w->Label28[0], f.KraftstoffKostenMonat1},
-        {w->Label29[0], f.KraftstoffKostenMonat2},
-        {w->Label25, f.KostenMonat1},
-        {w->Label26, f.KostenMonat2},
-        {w->Label28[1], f.LiterMonat1},
-        {w->Label29[1], f.LiterMonat2},
-        {w->Label28[2], f.LiterGesamt1},
-        {w->Label29[2], f.LiterGesamt2},
+    // Steps 2 to 4: every pair by the same rule, its figures as text, cut to at most two digits
+    // after the comma, never rounded.
+    const auto show = [w, &regional](Label* label, double figure, ColorRef colour) {
+        label->setForeColor(colour);
+        // Not by colour alone: the same verdict as a word, for the tool tip and a screen reader.
+        w->setVerdictWord(label, verdictWord(colour));
+        label->setCaption(cutToTwoDecimals(regional.doubleToText(figure)));
     };
-    for (const auto& [label, value] : texts) {
-        label->setCaption(regional.doubleToText(value));
+    for (const VardelinWindow::ResultPair& pair : w->resultPairs()) {
+        const PairColours colours = pairColours(f.*pair.figure1, f.*pair.figure2);
+        show(pair.vehicle1, f.*pair.figure1, colours.vehicle1);
+        show(pair.vehicle2, f.*pair.figure2, colours.vehicle2);
     }
-
-    // Step 4: at most two digits after the comma, cut, never rounded.
-    for (Label* label :
-         {w->Label8, w->Label9, w->Label10, w->Label11, w->Label13, w->Label14, w->Label18,
-          w->Label19, w->Label22, w->Label37, w->Label28[0], w->Label29[0], w->Label28[1],
-          w->Label29[1], w->Label28[2], w->Label29[2], w->Label25, w->Label26}) {
-        label->setCaption(cutToTwoDecimals(label->caption()));
+    const PairColours totals = pairColours(f.Gesamtkosten1, f.Gesamtkosten2);
+    w->setVerdictWord(w->Label22, verdictWord(totals.vehicle1));
+    w->setVerdictWord(w->Label37, verdictWord(totals.vehicle2));
+    // The cut reaches the differences too, shown or not; one set before was cut then.
+    for (Label* difference : {w->Label22, w->Label37}) {
+        difference->setCaption(cutToTwoDecimals(difference->caption()));
     }
+    w->describeFigures();
 
-    // Step 5.
+    // Step 5: the result may be printed now.
     w->Command3->setEnabled(true);
 
-    // Step 6: the title names the cheaper vehicle.
-    const QString& typ1 = m_naming ? m_naming->Typ1 : QString();
-    const QString& typ2 = m_naming ? m_naming->Typ2 : QString();
+    // Step 6: the title names the cheaper vehicle; three independent tests, in this order, as
+    // the form has always made them.
+    const QString& typ1 = m_fahrzeugtypeingabe ? m_fahrzeugtypeingabe->Typ1 : QString();
+    const QString& typ2 = m_fahrzeugtypeingabe ? m_fahrzeugtypeingabe->Typ2 : QString();
     if (w->Label22->isShown()) {
-        w->setWindowTitle(verdictTitle(Verdict::Vehicle1Dearer, typ1, typ2));
+        w->setCaption(verdictTitle(Verdict::Vehicle1Dearer, typ1, typ2));
     }
     if (w->Label37->isShown()) {
-        w->setWindowTitle(verdictTitle(Verdict::Vehicle2Dearer, typ1, typ2));
+        w->setCaption(verdictTitle(Verdict::Vehicle2Dearer, typ1, typ2));
     }
     if (w->Label38->isShown()) {
-        w->setWindowTitle(verdictTitle(Verdict::Equal, typ1, typ2));
+        w->setCaption(verdictTitle(Verdict::Equal, typ1, typ2));
     }
 
-    // Step 7.
-    LogText = evaluationLogText(typ1, typ2, w->windowTitle());
+    // Step 7: the evaluation goes into the log with the names and the title.
+    LogText = evaluationLogText(typ1, typ2, w->caption());
     Logschreiben();
 }
 
@@ -213,12 +199,12 @@ void Vardelin::Command2_Click() {
         w->text(number)->setText(QString());
     }
     w->text(1)->setFocus();
-    w->setWindowTitle(QStringLiteral("Vardelin"));
+    w->setCaption(QStringLiteral("Vardelin"));
     Programmläuft = true;
     LogText = QStringLiteral(" wurde eine neue Berechnung gestartet");
     Logschreiben();
-    if (m_naming) {
-        m_naming->show();
+    if (m_fahrzeugtypeingabe) {
+        m_fahrzeugtypeingabe->show();
     }
     w->Command3->setEnabled(false);
     hide();
@@ -226,7 +212,11 @@ void Vardelin::Command2_Click() {
 
 void Vardelin::Command3_Click() {
     try {
-        m_platform.printer.print(controls()->grab().toImage());
+        VardelinWindow* w = controls();
+        const QString printedAt = m_platform.regional.dateText(m_platform.clock.currentDate()) +
+                                  QLatin1Char(' ') +
+                                  m_platform.regional.timeText(m_platform.clock.currentTime());
+        m_platform.printer.print(*w, w->caption(), printedAt);
     } catch (const RuntimeError&) {
         // A print that failed is said so, and not recorded as done.
         m_platform.messages.show(QStringLiteral("Das Formular kann nicht gedruckt werden."));
@@ -243,16 +233,16 @@ void Vardelin::Command4_Click() {
 }
 
 void Vardelin::rename() {
-    if (!m_naming) {
+    if (!m_fahrzeugtypeingabe) {
         return;
     }
     VardelinWindow* w = controls();
     const QString head1 = w->Label6->caption();
     const QString head2 = w->Label7->caption();
-    m_naming->load();
-    m_naming->controls()->Text1->setText(head1);
-    m_naming->controls()->Text2->setText(head2);
-    m_naming->show();
+    m_fahrzeugtypeingabe->load();
+    m_fahrzeugtypeingabe->controls()->Text1->setText(head1);
+    m_fahrzeugtypeingabe->controls()->Text2->setText(head2);
+    m_fahrzeugtypeingabe->show();
 }
 
 void Vardelin::Label6_DblClick() {

@@ -19,7 +19,7 @@ class Vardelin : public Form {
     Q_OBJECT
 public:
     explicit Vardelin(Platform& platform);
-    void setNamingForm(Fahrzeugtypeingabe* naming) { m_naming = naming; }
+    void setFahrzeugtypeingabe(Fahrzeugtypeingabe* form) { m_fahrzeugtypeingabe = form; }
 
     // Public members of the form.
     bool Programmläuft = false;
@@ -31,7 +31,6 @@ public:
     VardelinWindow* controls() const { return static_cast<VardelinWindow*>(window()); }
     const QString& logText() const { return LogText; }
     const Figures& figures() const { return m_figures; }
-    const OsVersionCache& osVersionCache() const { return m_osVersion; }
 
     // Handlers.
     void Command1_Click(); // "Auswerten"
@@ -56,7 +55,7 @@ private:
 
     Platform& m_platform;
     ActivityLog m_log;
-    Fahrzeugtypeingabe* m_naming = nullptr;
+    Fahrzeugtypeingabe* m_fahrzeugtypeingabe = nullptr;
     OsVersionCache m_osVersion;
     Figures m_figures;
     QString LogText;

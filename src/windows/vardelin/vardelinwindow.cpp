@@ -29,34 +29,76 @@ const InputRow InputRows[] = {
     {"Leasingzeitraum in Monaten:", "Label16", 11, 12, 3045},
 };
 
+using W = VardelinWindow;
+
+// Where the window keeps a result label: a member of its own or an element of a control array.
+struct LabelSlot {
+    constexpr LabelSlot(Label* W::*single)
+        : single(single) {}
+    constexpr LabelSlot(std::array<Label*, 3> W::*array, std::size_t index)
+        : array(array)
+        , index(index) {}
+    Label*& in(W& window) const { return single ? window.*single : (window.*array).at(index); }
+
+    Label* W::*single = nullptr;
+    std::array<Label*, 3> W::*array = nullptr;
+    std::size_t index = 0;
+};
+
+struct ResultValue {
+    const char* name;
+    LabelSlot slot;
+    double Figures::*figure;
+    int width;
+};
+
 struct ResultRow {
     const char* caption;
     const char* captionLabel;
-    const char* vehicle1;
-    const char* vehicle2;
-    const char* separator;
     int captionLeft;
     int captionTop;
     int valueTop;
+    ResultValue vehicle1;
+    ResultValue vehicle2;
+    const char* separator;
+    int separatorWidth;
+    std::size_t compared; // the row's place in the order in which the verdict compares them
 };
 
-// Top to bottom; the control arrays' index 1 is the top row, 2 the second, 0 the third.
+// Top to bottom; the control arrays' index 1 is the top row, 2 the second, 0 the third. Each row:
+// heading and its label, heading left and top, value top; the value of vehicle 1 and of vehicle 2
+// (label name, where the window keeps it, its figure, width); separator and width; the row's place
+// in the order of comparison.
+// clang-format off
 const ResultRow ResultRows[] = {
-    {"Monatl.Krafstoffverbr. Liter:", "Label30_1", "Label28_1", "Label29_1", "Label33_1", 120, 4230,
-     4260},
-    {"Krafstoffverbr.im Leasingzeitraum in Liter:", "Label30_2", "Label28_2", "Label29_2",
-     "Label33_2", 120, 4590, 4605},
-    {"Schnitt monatl.Krafstoffverbr. €:", "Label30_0", "Label28_0", "Label29_0", "Label33_0", 120,
-     4935, 4965},
-    {"Krafstoffverbrauch im Leasingzeitraum in €:", "Label12", "Label8", "Label10", "Label34", 135,
-     5310, 5325},
-    {"Leasingrate monatlich in €:", "Label15", "Label13", "Label14", "Label31", 90, 5655, 5685},
-    {"Leasingrate gesamt in €:", "Label17", "Label18", "Label19", "Label32", 90, 6015, 6045},
-    {"Schnitt monatl. Kosten in €:", "Label27", "Label25", "Label26", "Label35", 90, 6390, 6405},
-    {"Gesamtkosten im Leasingzeitraum:", "Label20", "Label9", "Label11", "Label36", 90, 6705, 6765},
+    {"Monatl.Krafstoffverbr. Liter:", "Label30_1", 120, 4230, 4260,
+     {"Label28_1", {&W::Label28, 1}, &Figures::LiterMonat1, 1320},
+     {"Label29_1", {&W::Label29, 1}, &Figures::LiterMonat2, 1335}, "Label33_1", 735, 6},
+    {"Krafstoffverbr.im Leasingzeitraum in Liter:", "Label30_2", 120, 4590, 4605,
+     {"Label28_2", {&W::Label28, 2}, &Figures::LiterGesamt1, 1320},
+     {"Label29_2", {&W::Label29, 2}, &Figures::LiterGesamt2, 1335}, "Label33_2", 705, 7},
+    {"Schnitt monatl.Krafstoffverbr. €:", "Label30_0", 120, 4935, 4965,
+     {"Label28_0", {&W::Label28, 0}, &Figures::KraftstoffKostenMonat1, 1335},
+     {"Label29_0", {&W::Label29, 0}, &Figures::KraftstoffKostenMonat2, 1335}, "Label33_0", 735, 3},
+    {"Krafstoffverbrauch im Leasingzeitraum in €:", "Label12", 135, 5310, 5325,
+     {"Label8", {&W::Label8}, &Figures::KraftstoffKosten1, 1335},
+     {"Label10", {&W::Label10}, &Figures::KraftstoffKosten2, 1335}, "Label34", 735, 4},
+    {"Leasingrate monatlich in €:", "Label15", 90, 5655, 5685,
+     {"Label13", {&W::Label13}, &Figures::LeasingrateMonat1, 1335},
+     {"Label14", {&W::Label14}, &Figures::LeasingrateMonat2, 1335}, "Label31", 735, 1},
+    {"Leasingrate gesamt in €:", "Label17", 90, 6015, 6045,
+     {"Label18", {&W::Label18}, &Figures::LeasingrateGesamt1, 1335},
+     {"Label19", {&W::Label19}, &Figures::LeasingrateGesamt2, 1335}, "Label32", 735, 2},
+    {"Schnitt monatl. Kosten in €:", "Label27", 90, 6390, 6405,
+     {"Label25", {&W::Label25}, &Figures::KostenMonat1, 1335},
+     {"Label26", {&W::Label26}, &Figures::KostenMonat2, 1335}, "Label35", 735, 5},
+    {"Gesamtkosten im Leasingzeitraum:", "Label20", 90, 6705, 6765,
+     {"Label9", {&W::Label9}, &Figures::Gesamtkosten1, 1335},
+     {"Label11", {&W::Label11}, &Figures::Gesamtkosten2, 1335}, "Label36", 735, 0},
 };
+// clang-format on
 
-// "Listenpreis in €: Fahrzeug 1": what a screen reader says for a box or a result.
+// "Listenpreis in €: Fahrzeug 1": what a screen reader says for a box.
 QString forVehicle(const QString& rowCaption, int vehicle) {
     return rowCaption + QStringLiteral(" Fahrzeug %1").arg(vehicle);
 }
@@ -68,14 +110,24 @@ VardelinWindow::VardelinWindow()
                  {twips(7560), twips(7785)}) {
     setFont(sansSerif(8.25));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/vardelin.svg")));
-    const QFont bold = sansSerif(8.25, true);
+    // Created in this order, which is also the order of the children that a screen reader walks.
+    createHeadArea();
+    createColumnHeads();
+    createInputGrid();
+    createCommands();
+    createResultGrid();
+    createDifferenceRow();
+    nameForAccessibility();
+    chainTabOrder();
+    text(1)->setFocus();
+}
 
-    // Head area.
+void VardelinWindow::createHeadArea() {
     Label39 = label(QStringLiteral("Label39"), twipsRect(120, 180, 1995, 840),
                     QStringLiteral("Label39"), font());
     Label39->setForeColor(Blue);
     Label39->setSingleBorder();
-    Label39->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label39->setCentred();
     Picture2 = new PictureBox(QStringLiteral("Picture2"), this);
     Picture2->setGeometry(twipsRect(2115, 180, 1740, 840));
     Picture2->setPicture(QStringLiteral(":/pictures/leasing.svg"), QSize(113, 57));
@@ -86,18 +138,24 @@ VardelinWindow::VardelinWindow()
                     QStringLiteral("(Trennzeichen müssen Kommas sein !!!)"), font());
     Label23->setForeColor(Red);
     Label23->setSingleBorder();
-    Label23->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label23->setCentred();
+}
 
-    // Column heads.
+void VardelinWindow::createColumnHeads() {
+    const QFont bold = sansSerif(8.25, true);
     const QString renameTip = QStringLiteral("Doppelclick für neue Bezeichnung");
     Label6 = label(QStringLiteral("Label6"), twipsRect(4110, 765, 1335, 495), {}, bold);
     Label7 = label(QStringLiteral("Label7"), twipsRect(6150, 765, 1335, 495), {}, bold);
     for (Label* head : {Label6, Label7}) {
-        head->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        head->setCentred();
         head->setToolTip(renameTip);
+        // The figures are described by the vehicles' names as the heads show them.
+        connect(head, &Label::captionChanged, this, &VardelinWindow::describeFigures);
     }
+}
 
-    // Input grid.
+void VardelinWindow::createInputGrid() {
+    const QFont bold = sansSerif(8.25, true);
     for (const InputRow& row : InputRows) {
         label(QString::fromLatin1(row.label), twipsRect(120, row.top, 3705, 285),
               QString::fromUtf8(row.caption), bold);
@@ -111,11 +169,11 @@ VardelinWindow::VardelinWindow()
             m_text.at(static_cast<std::size_t>(number)) = box;
         }
     }
-    QPalette white = text(1)->palette();
-    white.setColor(QPalette::Base, toQColor(White));
-    text(1)->setPalette(white);
+    text(1)->setBackColor(toQColor(White));
+}
 
-    // Commands.
+void VardelinWindow::createCommands() {
+    const QFont bold = sansSerif(8.25, true);
     Command2 = new CommandButton(QStringLiteral("Command2"), this);
     Command2->setGeometry(twipsRect(135, 3390, 1815, 735));
     Command2->setText(QStringLiteral("Neue Berechnung"));
@@ -141,49 +199,31 @@ VardelinWindow::VardelinWindow()
     Command4->setToolTip(QStringLiteral("Startet den Rechner"));
     Command4->setToolButtonStyle(Qt::ToolButtonIconOnly);
     Command4->setPicture(QStringLiteral(":/pictures/calculator.svg"), 32);
+}
 
-    // Result grid.
+void VardelinWindow::createResultGrid() {
+    const QFont bold = sansSerif(8.25, true);
     for (const ResultRow& row : ResultRows) {
-        label(QString::fromLatin1(row.captionLabel),
-              twipsRect(row.captionLeft, row.captionTop, 3705, 255), QString::fromUtf8(row.caption),
-              bold);
-        const QString name1 = QString::fromLatin1(row.vehicle1);
-        const bool narrow =
-            name1 == QStringLiteral("Label28_1") || name1 == QStringLiteral("Label28_2");
         const QString caption = QString::fromUtf8(row.caption);
-        valueLabel(name1, 4110, row.valueTop, narrow ? 1320 : 1335)
-            ->setAccessibleName(forVehicle(caption, 1));
-        valueLabel(QString::fromLatin1(row.vehicle2), 6150, row.valueTop, 1335)
-            ->setAccessibleName(forVehicle(caption, 2));
-        const QString separator = QString::fromLatin1(row.separator);
-        label(separator,
-              twipsRect(5430, row.valueTop, separator == QStringLiteral("Label33_2") ? 705 : 735,
-                        255),
+        label(QString::fromLatin1(row.captionLabel),
+              twipsRect(row.captionLeft, row.captionTop, 3705, 255), caption, bold);
+        ResultPair& pair = m_resultPairs.at(row.compared);
+        pair.figure1 = row.vehicle1.figure;
+        pair.figure2 = row.vehicle2.figure;
+        pair.caption = caption;
+        pair.vehicle1 = row.vehicle1.slot.in(*this) = valueLabel(
+            QString::fromLatin1(row.vehicle1.name), 4110, row.valueTop, row.vehicle1.width);
+        pair.vehicle2 = row.vehicle2.slot.in(*this) = valueLabel(
+            QString::fromLatin1(row.vehicle2.name), 6150, row.valueTop, row.vehicle2.width);
+        label(QString::fromLatin1(row.separator),
+              twipsRect(5430, row.valueTop, row.separatorWidth, 255),
               QStringLiteral(" <---------->"), font());
     }
-    const auto find = [this](const char* name) {
-        return findChild<Label*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
-    };
-    Label8 = find("Label8");
-    Label9 = find("Label9");
-    Label10 = find("Label10");
-    Label11 = find("Label11");
-    Label13 = find("Label13");
-    Label14 = find("Label14");
-    Label18 = find("Label18");
-    Label19 = find("Label19");
-    Label25 = find("Label25");
-    Label26 = find("Label26");
-    for (int index = 0; index < 3; ++index) {
-        Label28.at(static_cast<std::size_t>(index)) =
-            find(qPrintable(QStringLiteral("Label28_%1").arg(index)));
-        Label29.at(static_cast<std::size_t>(index)) =
-            find(qPrintable(QStringLiteral("Label29_%1").arg(index)));
-    }
-    Label14->setForeColor(toColorRef(palette().color(QPalette::WindowText)));
+    Label14->setDesktopForeColor(QPalette::WindowText);
     Label9->setForeColor(Black);
+}
 
-    // Difference row.
+void VardelinWindow::createDifferenceRow() {
     label(QStringLiteral("Label21"), twipsRect(720, 7245, 3060, 375),
           QStringLiteral("Differenz in €:"), sansSerif(13.5, true));
     Label22 = label(QStringLiteral("Label22"), twipsRect(4110, 7245, 1335, 495),
@@ -194,19 +234,20 @@ VardelinWindow::VardelinWindow()
         difference->setBackColor(LightGrey);
         difference->setForeColor(Red);
         difference->setSingleBorder();
-        difference->setAlignment(Qt::AlignCenter);
+        difference->setCentred();
     }
     Label38 = label(QStringLiteral("Label38"), twipsRect(4110, 7245, 3375, 495),
                     QStringLiteral("Ausgaben identisch"),
                     designFont(QStringLiteral("Arial"), 15.75, true));
     Label38->setForeColor(Blue);
     Label38->setSingleBorder();
-    Label38->setAlignment(Qt::AlignCenter);
+    Label38->setCentred();
     Label38->hide();
-    Label22->setAccessibleName(forVehicle(QString::fromUtf8("Differenz in €:"), 1));
-    Label37->setAccessibleName(forVehicle(QString::fromUtf8("Differenz in €:"), 2));
+}
 
-    // Names for those who do not see the pictures.
+// Names for those who do not see the pictures or the row headings.
+void VardelinWindow::nameForAccessibility() {
+    describeFigures();
     for (CommandButton* button : {Command1, Command2, Command3}) {
         button->setAccessibleName(button->text());
     }
@@ -214,8 +255,10 @@ VardelinWindow::VardelinWindow()
     Picture1->setAccessibleName(QStringLiteral("Protokoll"));
     Picture1->setAccessibleDescription(QStringLiteral("Doppelklick öffnet das Protokoll"));
     Picture2->setAccessibleName(QStringLiteral("Vardelin"));
+}
 
-    // Tab order.
+// The twelve boxes, then the commands and pictures.
+void VardelinWindow::chainTabOrder() {
     QWidget* previous = nullptr;
     const auto chain = [&previous](QWidget* next) {
         if (previous) {
@@ -230,7 +273,6 @@ VardelinWindow::VardelinWindow()
                                                          Command4, Picture2}) {
         chain(next);
     }
-    text(1)->setFocus();
 }
 
 Label* VardelinWindow::label(const QString& name, QRect geometry, const QString& caption,
@@ -239,8 +281,6 @@ Label* VardelinWindow::label(const QString& name, QRect geometry, const QString&
     created->setGeometry(geometry);
     created->setDesignFont(font);
     created->setCaption(caption);
-    created->setForeColor(toColorRef(palette().color(QPalette::ButtonText)));
-    created->setBackColor(toColorRef(palette().color(QPalette::Button)));
     return created;
 }
 
@@ -249,8 +289,30 @@ Label* VardelinWindow::valueLabel(const QString& name, int left, int top, int wi
         label(name, twipsRect(left, top, width, 255), QStringLiteral("0"), sansSerif(8.25, true));
     value->setBackColor(LightGrey);
     value->setSingleBorder();
-    value->setAlignment(Qt::AlignCenter);
+    value->setCentred();
     return value;
+}
+
+void VardelinWindow::setVerdictWord(Label* figure, const QString& word) {
+    figure->setToolTip(word);
+}
+
+void VardelinWindow::describeFigures() {
+    // The verdict word is kept as the figure's tool tip, so the two always say the same.
+    const auto describe = [](Label* figure, const QString& caption, const Label* head) {
+        QString description = caption + QLatin1Char(' ') + head->caption();
+        if (!figure->toolTip().isEmpty()) {
+            description += QStringLiteral(", ") + figure->toolTip();
+        }
+        figure->setAccessibleDescription(description);
+    };
+    for (const ResultPair& pair : m_resultPairs) {
+        describe(pair.vehicle1, pair.caption, Label6);
+        describe(pair.vehicle2, pair.caption, Label7);
+    }
+    const QString difference = QString::fromUtf8("Differenz in €:");
+    describe(Label22, difference, Label6);
+    describe(Label37, difference, Label7);
 }
 
 } // namespace vardelin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/comparison/figures.h"
 #include "windows/toolkit/commandbutton.h"
 #include "windows/toolkit/form.h"
 #include "windows/toolkit/label.h"
@@ -16,6 +17,25 @@ class VardelinWindow : public FormWindow {
     Q_OBJECT
 public:
     VardelinWindow();
+
+    // One row of the result grid: the labels of both vehicles and the figures they show.
+    struct ResultPair {
+        Label* vehicle1;
+        Label* vehicle2;
+        double Figures::*figure1;
+        double Figures::*figure2;
+        QString caption; // the row's heading
+    };
+    // The eight rows in the order in which the verdict compares them, the total costs first.
+    const std::array<ResultPair, 8>& resultPairs() const { return m_resultPairs; }
+
+    // What a figure's colour tells the eye ("teurer", "günstiger", "gleich"), as its tool tip
+    // and in its description; describeFigures() brings the descriptions up to date.
+    void setVerdictWord(Label* figure, const QString& word);
+    // Each figure and difference is described for a screen reader by its row, the vehicle's name
+    // as its column head shows it and, after an evaluation, its verdict word. Its name is the
+    // figure itself.
+    void describeFigures();
 
     // Text1 to Text12 by number.
     TextBox* text(int number) const { return m_text.at(static_cast<std::size_t>(number)); }
@@ -49,9 +69,18 @@ public:
     PictureBox* Picture2 = nullptr;    // decorative picture
 
 private:
+    void createHeadArea();
+    void createColumnHeads();
+    void createInputGrid();
+    void createCommands();
+    void createResultGrid();
+    void createDifferenceRow();
+    void nameForAccessibility();
+    void chainTabOrder();
     Label* label(const QString& name, QRect geometry, const QString& caption, const QFont& font);
     Label* valueLabel(const QString& name, int left, int top, int width);
     std::array<TextBox*, 13> m_text{};
+    std::array<ResultPair, 8> m_resultPairs{};
 };
 
 } // namespace vardelin

@@ -13,7 +13,7 @@ const QByteArray StartupEntry = "Am 05.06.2002 um 14:03:07 wurde das Programm ge
 
 } // namespace
 
-class TestNaming : public QObject {
+class TestFahrzeugtypeingabe : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { test::installModalWatchdog(); }
@@ -29,9 +29,9 @@ private slots:
     void endStopsAtOnce();
 };
 
-void TestNaming::layout() {
+void TestFahrzeugtypeingabe::layout() {
     test::ProgramFixture f;
-    FahrzeugtypeingabeWindow* w = f.naming().controls();
+    FahrzeugtypeingabeWindow* w = f.fahrzeugtypeingabe().controls();
     QCOMPARE(w->windowTitle(), QStringLiteral("Fahrzeugtypeingabe"));
     QCOMPARE(w->size(), QSize(312, 131));
     const auto label = [w](const char* name) {
@@ -62,7 +62,7 @@ void TestNaming::layout() {
     QCOMPARE(QApplication::focusWidget(), w->Command1);
 }
 
-void TestNaming::nameChecks_data() {
+void TestFahrzeugtypeingabe::nameChecks_data() {
     QTest::addColumn<QString>("name1");
     QTest::addColumn<QString>("name2");
     QTest::addColumn<QString>("message"); // empty: accepted
@@ -86,7 +86,7 @@ void TestNaming::nameChecks_data() {
                                                 << "";
 }
 
-void TestNaming::nameChecks() {
+void TestFahrzeugtypeingabe::nameChecks() {
     QFETCH(QString, name1);
     QFETCH(QString, name2);
     QFETCH(QString, message);
@@ -94,48 +94,48 @@ void TestNaming::nameChecks() {
     f.nameVehicles(name1, name2);
     if (message.isEmpty()) {
         QVERIFY(f.fakes.messages.shown.isEmpty());
-        QCOMPARE(f.naming().Typ1, name1);
-        QCOMPARE(f.naming().Typ2, name2);
+        QCOMPARE(f.fahrzeugtypeingabe().Typ1, name1);
+        QCOMPARE(f.fahrzeugtypeingabe().Typ2, name2);
         QVERIFY(f.vardelin().isShown());
         QCOMPARE(f.w()->Label6->caption(), name1);
         QCOMPARE(f.w()->Label7->caption(), name2);
-        QVERIFY(!f.naming().isLoaded());
+        QVERIFY(!f.fahrzeugtypeingabe().isLoaded());
     } else {
         QCOMPARE(f.fakes.messages.shown.size(), 1);
         QCOMPARE(f.fakes.messages.shown.at(0).text, message);
         QCOMPARE(f.fakes.messages.shown.at(0).style, 0);
         QCOMPARE(f.fakes.messages.shown.at(0).title, QString());
         QVERIFY(!f.vardelin().isLoaded());
-        QCOMPARE(f.naming().Typ1, QString());
-        QCOMPARE(QApplication::focusWidget(), f.naming().controls()->Text1);
-        QCOMPARE(f.naming().controls()->Text1->text(), name1); // the texts stay
+        QCOMPARE(f.fahrzeugtypeingabe().Typ1, QString());
+        QCOMPARE(QApplication::focusWidget(), f.fahrzeugtypeingabe().controls()->Text1);
+        QCOMPARE(f.fahrzeugtypeingabe().controls()->Text1->text(), name1); // the texts stay
     }
 }
 
 // After "Neue Berechnung" a rejected hand-over leaves the old names and the hidden window alone.
-void TestNaming::rejectionChangesNothing() {
+void TestFahrzeugtypeingabe::rejectionChangesNothing() {
     test::ProgramFixture f;
     f.nameVehicles(QStringLiteral("A"), QStringLiteral("B"));
     f.w()->Command2->click();
     QVERIFY(!f.vardelin().isShown());
-    QVERIFY(QTest::qWaitForWindowActive(f.naming().controls()));
+    QVERIFY(QTest::qWaitForWindowActive(f.fahrzeugtypeingabe().controls()));
     f.fakes.messages.whileOpen = [&](const test::Message&) {
-        QVERIFY(QApplication::focusWidget() != f.naming().controls()->Text1);
+        QVERIFY(QApplication::focusWidget() != f.fahrzeugtypeingabe().controls()->Text1);
     };
-    f.naming().controls()->Text2->setFocus();
+    f.fahrzeugtypeingabe().controls()->Text2->setFocus();
     f.nameVehicles(QStringLiteral("C"), QStringLiteral("C"));
     QCOMPARE(f.fakes.messages.shown.size(), 1);
-    QCOMPARE(f.naming().Typ1, QStringLiteral("A"));
-    QCOMPARE(f.naming().Typ2, QStringLiteral("B"));
+    QCOMPARE(f.fahrzeugtypeingabe().Typ1, QStringLiteral("A"));
+    QCOMPARE(f.fahrzeugtypeingabe().Typ2, QStringLiteral("B"));
     QCOMPARE(f.w()->Label6->caption(), QStringLiteral("A"));
     QCOMPARE(f.w()->Label7->caption(), QStringLiteral("B"));
     QVERIFY(!f.vardelin().isShown());
-    QCOMPARE(QApplication::focusWidget(), f.naming().controls()->Text1);
+    QCOMPARE(QApplication::focusWidget(), f.fahrzeugtypeingabe().controls()->Text1);
 }
 
-void TestNaming::defaultsByDoubleClick() {
+void TestFahrzeugtypeingabe::defaultsByDoubleClick() {
     test::ProgramFixture f;
-    FahrzeugtypeingabeWindow* w = f.naming().controls();
+    FahrzeugtypeingabeWindow* w = f.fahrzeugtypeingabe().controls();
     w->Text1->setText(QStringLiteral("alt"));
     QTest::mouseDClick(w->Text1, Qt::LeftButton);
     QCOMPARE(w->Text1->text(), QStringLiteral("Fahrzeug 1"));
@@ -144,14 +144,14 @@ void TestNaming::defaultsByDoubleClick() {
     QCOMPARE(w->Text2->text(), QStringLiteral("Fahrzeug 2"));
     QCOMPARE(QApplication::focusWidget(), w->Command2);
     QTest::keyClick(w->Command2, Qt::Key_Return); // Enter on the focused button accepts
-    QCOMPARE(f.naming().Typ1, QStringLiteral("Fahrzeug 1"));
-    QCOMPARE(f.naming().Typ2, QStringLiteral("Fahrzeug 2"));
+    QCOMPARE(f.fahrzeugtypeingabe().Typ1, QStringLiteral("Fahrzeug 1"));
+    QCOMPARE(f.fahrzeugtypeingabe().Typ2, QStringLiteral("Fahrzeug 2"));
     QVERIFY(f.vardelin().isShown());
 }
 
-void TestNaming::enterMovesOn() {
+void TestFahrzeugtypeingabe::enterMovesOn() {
     test::ProgramFixture f;
-    FahrzeugtypeingabeWindow* w = f.naming().controls();
+    FahrzeugtypeingabeWindow* w = f.fahrzeugtypeingabe().controls();
     QTest::keyClicks(w->Text1, QStringLiteral("Golf"));
     QTest::keyClick(w->Text1, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), w->Text2);
@@ -164,14 +164,14 @@ void TestNaming::enterMovesOn() {
     QCOMPARE(w->Text1->text(), QStringLiteral("Golf"));
 }
 
-void TestNaming::startupEntry() {
+void TestFahrzeugtypeingabe::startupEntry() {
     test::ProgramFixture f;
     QCOMPARE(test::TestPlatform::read(f.fakes.startupLog()), StartupEntry);
     QCOMPARE(f.programLog(), QByteArray("<missing>"));
     QVERIFY(!f.vardelin().isLoaded()); // only its state exists
 }
 
-void TestNaming::startupEntryFailureStillOpens() {
+void TestFahrzeugtypeingabe::startupEntryFailureStillOpens() {
     test::TestPlatform fakes;
     fakes.files.failAt(test::FakeFiles::Step::Append, PermissionDenied, true);
     Program program(fakes.platform);
@@ -181,24 +181,24 @@ void TestNaming::startupEntryFailureStillOpens() {
     QVERIFY(fakes.messages.shown.isEmpty());
 }
 
-void TestNaming::noStartupEntryOnceRunning() {
+void TestFahrzeugtypeingabe::noStartupEntryOnceRunning() {
     test::ProgramFixture f;
     f.nameVehicles();
     f.w()->Command2->click(); // "Neue Berechnung"
-    QVERIFY(f.naming().isShown());
+    QVERIFY(f.fahrzeugtypeingabe().isShown());
     QCOMPARE(test::TestPlatform::read(f.fakes.startupLog()), StartupEntry);
-    QCOMPARE(f.naming().controls()->Text1->text(), QString()); // freshly loaded
-    QCOMPARE(f.naming().Typ1, QStringLiteral("Kombi"));
+    QCOMPARE(f.fahrzeugtypeingabe().controls()->Text1->text(), QString()); // freshly loaded
+    QCOMPARE(f.fahrzeugtypeingabe().Typ1, QStringLiteral("Kombi"));
 }
 
-void TestNaming::endStopsAtOnce() {
+void TestFahrzeugtypeingabe::endStopsAtOnce() {
     test::ProgramFixture f;
-    f.naming().controls()->Text1->setText(QStringLiteral("A"));
-    QTest::mouseClick(f.naming().controls()->Command1, Qt::LeftButton);
+    f.fahrzeugtypeingabe().controls()->Text1->setText(QStringLiteral("A"));
+    QTest::mouseClick(f.fahrzeugtypeingabe().controls()->Command1, Qt::LeftButton);
     QCOMPARE(f.fakes.end.count, 1);
     QCOMPARE(f.programLog(), QByteArray("<missing>"));
     QCOMPARE(test::TestPlatform::read(f.fakes.startupLog()), StartupEntry);
 }
 
-QTEST_MAIN(TestNaming)
-#include "test_naming.moc"
+QTEST_MAIN(TestFahrzeugtypeingabe)
+#include "test_fahrzeugtypeingabe.moc"

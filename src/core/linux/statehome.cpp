@@ -1,0 +1,40 @@
+#include "core/linux/statehome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtGlobal>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace vardelin {
+
+namespace {
+
+QString homeFolder() {
+    const QString home = qEnvironmentVariable("HOME");
+    if (!home.isEmpty()) {
+        return home;
+    }
+    // Without HOME the password database knows the user's home; QDir::homePath() would say "/".
+    const passwd* entry = ::getpwuid(::getuid());
+    if (entry == nullptr || entry->pw_dir == nullptr) {
+        return {};
+    }
+    return QFile::decodeName(entry->pw_dir);
+}
+
+} // namespace
+
+QString stateHome() {
+    const QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (QDir::isAbsolutePath(state)) {
+        return state;
+    }
+    const QString home = homeFolder();
+    if (home.isEmpty()) {
+        return {};
+    }
+    return home + QStringLiteral("/.local/state");
+}
+
+} // namespace vardelin

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace vardelin {
+
+// The user's state folder by the freedesktop base-directory rules: $XDG_STATE_HOME when it is an
+// absolute path, else <home>/.local/state, where home is $HOME or, without it, the home of the
+// user's entry in the password database. Empty when there is no home at all.
+QString stateHome();
+
+} // namespace vardelin

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Reads the built program through the real accessibility bridge: a private X server, a private
+# session bus with the AT-SPI bus and registry on it, and the program started from a copy in a
+# temporary folder (its log goes beside the executable). Usage: run.sh <vardelin executable>
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d /tmp/vardelin-atspi.XXXXXX)
+xserver=
+cleanup() {
+  [ -n "$xserver" ] && kill "$xserver" 2>/dev/null && wait "$xserver" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+for needed in Xvfb dbus-run-session /usr/libexec/at-spi-bus-launcher; do
+  command -v "$needed" >/dev/null || { echo "missing: $needed (scripts/setup.sh test)" >&2; exit 1; }
+done
+# The system's Python: the AT-SPI bindings are Debian packages.
+/usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")' ||
+  { echo "missing: python3-gi, gir1.2-atspi-2.0 (scripts/setup.sh test)" >&2; exit 1; }
+
+mkdir -p "$work/bin" "$work/runtime"
+chmod 700 "$work/runtime"
+cp "$1" "$work/bin/vardelin"
+
+# -displayfd picks a free display itself, so tests that run side by side never collide.
+mkfifo "$work/display"
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xserver=$!
+display=
+read -r -t 20 display <"$work/display" || true
+[ -n "$display" ] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+
+env -u QT_QPA_PLATFORM -u DBUS_SESSION_BUS_ADDRESS -u AT_SPI_BUS_ADDRESS \
+  DISPLAY=":$display" XDG_RUNTIME_DIR="$work/runtime" HOME="$work" \
+  timeout 100 dbus-run-session -- /usr/bin/python3 "$here/screenreader.py" "$work/bin/vardelin" "$work"

@@ -1,0 +1,210 @@
+"""What a screen reader finds in the program, read through AT-SPI as an assistive technology reads
+it: both windows are frames, the vehicles are named through the accessible text interface, the
+evaluation is started through the button's action, and then every figure is the name of its
+label, described by its row, the vehicle's name as typed and the verdict word, and the verdict
+title arrives as a name change of the window.
+
+Usage: screenreader.py <vardelin executable> <private folder>
+"""
+
+import os
+import re
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+DEADLINE = 30.0  # seconds for each wait; a loaded machine needs some, a hang gets no more
+
+# Names with the characters that a title, a label or a log could take for something else.
+NAME1 = "Polo %1 <b>fett</b>"
+NAME2 = "Golf [*] & Co"
+
+# Vehicle 2 differs in its list price only: the lease rows and the totals differ, the fuel rows
+# are equal, so all three verdict words occur.
+INPUTS1 = ["30000", "1,5", "45000", "7", "1,2", "36"]
+INPUTS2 = ["20000", "1,5", "45000", "7", "1,2", "36"]
+INPUT_ROWS = [
+    "Listenpreis in €:",
+    "Leasingrate in %:",
+    "Kilometerleistung in km:",
+    "Verbrauch in l/100 km:",
+    "Literpreis Kraftsoff in €:",
+    "Leasingzeitraum in Monaten:",
+]
+
+# Row caption, verdict word of vehicle 1, of vehicle 2.
+FIGURE_ROWS = [
+    ("Monatl.Krafstoffverbr. Liter:", "gleich", "gleich"),
+    ("Krafstoffverbr.im Leasingzeitraum in Liter:", "gleich", "gleich"),
+    ("Schnitt monatl.Krafstoffverbr. €:", "gleich", "gleich"),
+    ("Krafstoffverbrauch im Leasingzeitraum in €:", "gleich", "gleich"),
+    ("Leasingrate monatlich in €:", "teurer", "günstiger"),
+    ("Leasingrate gesamt in €:", "teurer", "günstiger"),
+    ("Schnitt monatl. Kosten in €:", "teurer", "günstiger"),
+    ("Gesamtkosten im Leasingzeitraum:", "teurer", "günstiger"),
+]
+FIGURE = re.compile(r"^-?[0-9]+(,[0-9]{1,2})?$")
+
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAIL: " + what, flush=True)
+
+
+def pump():
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
+def wait_for(find, what):
+    end = time.monotonic() + DEADLINE
+    while time.monotonic() < end:
+        pump()
+        found = find()
+        if found:
+            return found
+        time.sleep(0.05)
+    print("FAIL: timed out waiting for " + what, flush=True)
+    sys.exit(1)
+
+
+def walk(node):
+    yield node
+    for index in range(node.get_child_count()):
+        child = node.get_child_at_index(index)
+        if child is not None:
+            yield from walk(child)
+
+
+def role(node):
+    return node.get_role_name()
+
+
+def application_of(pid):
+    desktop = Atspi.get_desktop(0)
+    for index in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(index)
+        if app is not None and app.get_process_id() == pid:
+            return app
+    return None
+
+
+def window(app, name):
+    for index in range(app.get_child_count()):
+        child = app.get_child_at_index(index)
+        if child is not None and child.get_name() == name and child.get_state_set().contains(
+            Atspi.StateType.SHOWING
+        ):
+            return child
+    return None
+
+
+def named(top, wanted_role, name):
+    for node in walk(top):
+        if role(node) == wanted_role and node.get_name() == name:
+            return node
+    return None
+
+
+def type_into(top, name, text):
+    box = named(top, "text", name)
+    check(box is not None, "a box named %r" % name)
+    if box is not None:
+        check(box.set_text_contents(text), "text set into %r" % name)
+
+
+def press(top, name):
+    button = named(top, "push button", name)
+    check(button is not None, "a button named %r" % name)
+    if button is not None:
+        check(button.do_action(0), "%r pressed" % name)
+
+
+def main():
+    executable, private = sys.argv[1], sys.argv[2]
+    Atspi.get_desktop(0).get_child_count()  # starts the accessibility bus before the program
+
+    name_changes = []
+
+    def on_name_change(event):
+        source = event.source
+        if source is not None and role(source) == "frame":
+            name_changes.append(source.get_name())
+
+    listener = Atspi.EventListener.new(on_name_change)
+    listener.register("object:property-change:accessible-name")
+
+    environment = dict(os.environ)
+    environment.update(
+        {
+            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+            "XDG_STATE_HOME": os.path.join(private, "state"),
+            "LC_ALL": "de_DE.UTF-8",
+        }
+    )
+    program = subprocess.Popen([executable], env=environment)
+    try:
+        app = wait_for(lambda: application_of(program.pid), "the program on the bus")
+
+        naming = wait_for(lambda: window(app, "Fahrzeugtypeingabe"), "the naming window")
+        check(role(naming) == "frame", "naming window role %r is frame" % role(naming))
+        type_into(naming, "1. Fahrzeug", NAME1)
+        type_into(naming, "2. Fahrzeug", NAME2)
+        press(naming, "Weiter  ---->")
+
+        comparison = wait_for(lambda: window(app, "Vardelin"), "the comparison window")
+        check(role(comparison) == "frame", "comparison window role %r is frame" % role(comparison))
+        for name in (NAME1, NAME2):
+            check(named(comparison, "label", name) is not None, "column head reads %r" % name)
+        for caption, text1, text2 in zip(INPUT_ROWS, INPUTS1, INPUTS2):
+            type_into(comparison, caption + " Fahrzeug 1", text1)
+            type_into(comparison, caption + " Fahrzeug 2", text2)
+        press(comparison, "Auswerten")
+
+        title = "Vardelin    " + NAME2 + " ist rentabler !!!"
+        wait_for(lambda: comparison.get_name() == title, "the verdict title")
+        wait_for(lambda: title in name_changes, "the title's name change event")
+
+        labels = [node for node in walk(comparison) if role(node) == "label"]
+        for caption, word1, word2 in FIGURE_ROWS:
+            for name, word in ((NAME1, word1), (NAME2, word2)):
+                description = caption + " " + name + ", " + word
+                found = [node for node in labels if node.get_description() == description]
+                check(len(found) == 1, "one figure described %r" % description)
+                for node in found:
+                    check(FIGURE.match(node.get_name()) is not None,
+                          "%r names its figure, not %r" % (description, node.get_name()))
+        litres = [node for node in labels
+                  if node.get_description() == FIGURE_ROWS[0][0] + " " + NAME1 + ", gleich"]
+        check([node.get_name() for node in litres] == ["87,5"], "litres per month read 87,5")
+
+        difference = "Differenz in €: " + NAME1 + ", teurer"
+        shown = [node for node in labels if node.get_description() == difference
+                 and node.get_state_set().contains(Atspi.StateType.SHOWING)]
+        check([node.get_name() for node in shown] == ["5400"],
+              "the difference under the dearer vehicle reads 5400")
+    finally:
+        program.terminate()
+        try:
+            program.wait(10)
+        except subprocess.TimeoutExpired:
+            program.kill()
+            program.wait()
+
+    if failures:
+        print("%d failures" % len(failures), flush=True)
+        sys.exit(1)
+    print("the screen reader reads every figure", flush=True)
+
+
+if __name__ == "__main__":
+    main()
