@@ -178,13 +178,17 @@ void TestSurroundings::surroundings_data() {
         << QStringLiteral("p/no\\such") << QStringList{"p/no"} << QStringList() << QString() << true
         << 0 << QString() << state << QStringLiteral("p/no\\such/Leasing.log");
     const QString dead = deadDisplay();
+    const QString unreachable =
+        QStringLiteral("Vardelin erreicht die grafische Anzeige \"%1\" nicht: starten Sie es auf "
+                       "dem Desktop oder ohne Anzeige mit \"xvfb-run -a vardelin\".\n")
+            .arg(dead);
     QTest::newRow("display that is not there")
         << QStringLiteral("prog") << QStringList() << QStringList{"DISPLAY=" + dead} << QString()
-        << false << 2
-        << QStringLiteral("Vardelin erreicht die grafische Anzeige \"%1\" nicht: starten Sie es "
-                          "auf dem Desktop oder ohne Anzeige mit \"xvfb-run -a vardelin\".\n")
-               .arg(dead)
-        << QString() << QString();
+        << false << 2 << unreachable << QString() << QString();
+    QTest::newRow("X chosen by name, display not there")
+        << QStringLiteral("prog") << QStringList()
+        << QStringList{"DISPLAY=" + dead, "QT_QPA_PLATFORM=xcb"} << QString() << false << 2
+        << unreachable << QString() << QString();
     QTest::newRow("relative XDG_STATE_HOME is ignored")
         << QStringLiteral("prog") << QStringList() << QStringList{"XDG_STATE_HOME=state"}
         << QString() << false << 0 << QString()
@@ -234,6 +238,11 @@ void TestSurroundings::surroundings() {
     env.insert(QStringLiteral("XDG_STATE_HOME"), root + QStringLiteral("/state"));
     env.insert(QStringLiteral("PATH"), root + QStringLiteral("/bin:") + env.value("PATH"));
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+    // Qt makes a runtime folder under /tmp where none is given; it goes with the root instead.
+    QVERIFY(top.mkdir(QStringLiteral("runtime")));
+    QVERIFY(QFile::setPermissions(root + QStringLiteral("/runtime"),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + QStringLiteral("/runtime"));
     for (QString setting : environment) {
         setting.replace(QStringLiteral("{root}"), root);
         if (setting.startsWith(QLatin1Char('-'))) {
