@@ -175,8 +175,10 @@ int main(int argc, char* argv[]) {
         repainted = programPaint.waitForRepaint() && repainted;
         programTimes.append(static_cast<double>(timer.nsecsElapsed()) / 1000.0);
 
-        floor.Command3->setEnabled(false); // as the typing left the program's "Drucken"
-        repainted = floorPaint.waitForRepaint() && repainted;
+        if (floor.Command3->isEnabled()) { // as the typing left the program's "Drucken"
+            floor.Command3->setEnabled(false);
+            repainted = floorPaint.waitForRepaint() && repainted;
+        }
         timer.start();
         show(&floor, outcomes.at(static_cast<std::size_t>(set)));
         repainted = floorPaint.waitForRepaint() && repainted;

@@ -238,6 +238,11 @@ void TestSurroundings::surroundings() {
     env.insert(QStringLiteral("XDG_STATE_HOME"), root + QStringLiteral("/state"));
     env.insert(QStringLiteral("PATH"), root + QStringLiteral("/bin:") + env.value("PATH"));
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
+    // Qt makes a runtime folder under /tmp where none is given; it goes with the root instead.
+    QVERIFY(top.mkdir(QStringLiteral("runtime")));
+    QVERIFY(QFile::setPermissions(root + QStringLiteral("/runtime"),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + QStringLiteral("/runtime"));
     for (QString setting : environment) {
         setting.replace(QStringLiteral("{root}"), root);
         if (setting.startsWith(QLatin1Char('-'))) {
