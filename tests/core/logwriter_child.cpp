@@ -32,7 +32,9 @@ int main(int argc, char* argv[]) {
     }
     const QByteArray mode = argv[1];
     const QString path = QFile::decodeName(argv[2]);
-    LinuxFiles files{PathMapping(QStringLiteral("/nonexistent"))};
+    // Longer than the program's wait, so that a loaded machine does not make the tests lose
+    // entries to waiting.
+    LinuxFiles files{PathMapping(QStringLiteral("/nonexistent")), std::chrono::seconds(15)};
     const test::FixedStamp stamp;
     ActivityLog log(files, stamp, stamp);
     if (mode == "entries" && argc == 5) {
