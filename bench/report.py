@@ -39,7 +39,7 @@ for display in ("offscreen", "xvfb"):
 clicks = len(json.loads((out / "evaluation-offscreen.json").read_text())["program_us"])
 print("\n\"Auswerten\" from the click until the window is repainted, inputs that change every figure,")
 print(f"log of 1 MB: median (min-max) of {clicks} clicks, program and floor in turn (us); the log")
-print("floor is one read of a log as large and one plain append; both floors: floor + log floor")
+print("floor is one plain append to a log as large; both floors: floor + log floor")
 print(f"{'display':10} {'program':>21} {'floor':>21} {'ratio':>5} {'goal':>4} {'log floor':>18} "
       f"{'ratio to both floors':>20}")
 for display in ("offscreen", "xvfb"):

@@ -51,6 +51,7 @@ private slots:
     void initTestCase() { test::installModalWatchdog(); }
     void nearTheRoomsEdge_data();
     void nearTheRoomsEdge();
+    void figuresAreNotKernedApart();
 };
 
 void TestCaptionFit::nearTheRoomsEdge_data() {
@@ -75,6 +76,42 @@ void TestCaptionFit::nearTheRoomsEdge() {
         QVERIFY2(fitsIn(shown->font(), shown->text(), room), qPrintable(text));
         if (fitsIn(shown->designFont(), text, room)) {
             QVERIFY2(shown->font() == shown->designFont(), qPrintable(text));
+        }
+    }
+}
+
+// The fit adds up the advances of a figure's characters instead of laying the figure out; that
+// holds only while no pair of them is set wider apart than its two advances, in any design face.
+void TestCaptionFit::figuresAreNotKernedApart() {
+    test::ProgramFixture f;
+    QList<QFont> faces;
+    const auto collect = [&faces](const QWidget* window) {
+        for (const Label* label : window->findChildren<Label*>()) {
+            if (!faces.contains(label->designFont())) {
+                faces << label->designFont();
+            }
+        }
+    };
+    collect(f.fahrzeugtypeingabe().controls());
+    f.nameVehicles();
+    collect(f.w());
+    QString figureCharacters;
+    for (char16_t code = 0x20; code < 0x7F; ++code) {
+        if (Label::isFigureCharacter(QChar(code))) {
+            figureCharacters += QChar(code);
+        }
+    }
+    QCOMPARE(figureCharacters, QStringLiteral("+,-.0123456789E"));
+    QVERIFY(faces.size() >= 5);
+    for (const QFont& face : faces) {
+        const QFontMetricsF metrics(face);
+        for (const QChar first : figureCharacters) {
+            for (const QChar second : figureCharacters) {
+                const QString pair = QString(first) + second;
+                QVERIFY2(metrics.horizontalAdvance(pair) <=
+                             metrics.horizontalAdvance(first) + metrics.horizontalAdvance(second),
+                         qPrintable(face.toString() + QStringLiteral(": ") + pair));
+            }
         }
     }
 }
