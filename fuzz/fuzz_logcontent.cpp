@@ -51,7 +51,7 @@ public:
     void recover() override {}
     QByteArrayView read(qint64 offset) override {
         // Pieces of changing sizes, copied into a reused buffer as a real read does.
-        m_step = m_step * 7 % 61 + 1;
+        m_step = m_step * 7 % 701 + 1; // 1 to 701 bytes: CR by CR and in SIMD blocks
         m_buffer = m_file.content.mid(offset, m_step);
         return m_buffer;
     }

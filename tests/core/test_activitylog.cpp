@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QtTest>
 #include <csignal>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,6 +61,7 @@ private slots:
     void tornWritesRollBack_data();
     void tornWritesRollBack();
     void unwritableAsUser();
+    void fileSystemWithoutReservation();
     void leftoversOfAStoppedWriter_data();
     void leftoversOfAStoppedWriter();
 };
@@ -455,6 +457,25 @@ void TestActivityLog::unwritableAsUser() {
     ActivityLog(t.files, t.regional, t.clock).write(programLogPath(t.facts), QStringLiteral(" x"));
     QFile::setPermissions(t.programLog(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QCOMPARE(t.read(t.programLog()), before);
+}
+
+// Where the file system cannot reserve space (ramfs), entries still land whole, spanning pages too.
+void TestActivityLog::fileSystemWithoutReservation() {
+    test::TestPlatform t;
+    const QByteArray folder = QFile::encodeName(t.programDir());
+    if (::geteuid() != 0 || ::mount("vardelin-test", folder.constData(), "ramfs", 0, "") != 0) {
+        QSKIP("needs a file system of its own, which only root can mount");
+    }
+    const QByteArray before = QByteArray(4090, 'a') + "\r\n";
+    t.write(t.programLog(), before);
+    ActivityLog log(t.files, t.regional, t.clock);
+    log.write(programLogPath(t.facts), QStringLiteral(" x"));
+    log.write(programLogPath(t.facts), QStringLiteral(" y"));
+    const QByteArray after = t.read(t.programLog());
+    const QStringList left = leftovers(t.programDir());
+    ::umount2(folder.constData(), MNT_DETACH);
+    QCOMPARE(after, before + Stamp + " x\r\n" + Stamp + " y\r\n");
+    QCOMPARE(left, QStringList());
 }
 
 void TestActivityLog::leftoversOfAStoppedWriter_data() {
