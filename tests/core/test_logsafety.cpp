@@ -311,7 +311,9 @@ void TestLogSafety::killedAtRandom() {
         }
         QCOMPARE(leftovers(folder, {QStringLiteral("filler")}), QStringList());
     }
-    qInfo("%d of 200 kills tore an entry that the next entry took back", torn);
+    if (mode == QStringLiteral("append")) {
+        qInfo("%d of 200 kills tore an entry that the next entry took back", torn);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestLogSafety)

@@ -107,7 +107,7 @@ void LinuxLockedFile::release() {
         removeName(newName());
         ::close(m_new);
     }
-    if (m_created && !m_written && m_fd >= 0) {
+    if (m_created && m_locked && !m_written) {
         // Nothing could be added to the file this writer created: it goes again.
         struct stat now {};
         struct stat named {};
@@ -156,6 +156,7 @@ void LinuxLockedFile::openAndLock(std::chrono::milliseconds lockWait) {
         while (!tryLock(m_fd)) {
             waitOrGiveUp();
         }
+        m_locked = true;
         refresh(); // as it stands now that no other writer can change it
         if (!S_ISREG(m_stat.st_mode)) {
             fail(S_ISDIR(m_stat.st_mode) ? EISDIR : EPERM, m_path);
@@ -171,6 +172,7 @@ void LinuxLockedFile::openAndLock(std::chrono::milliseconds lockWait) {
         }
         ::close(m_fd);
         m_fd = -1;
+        m_locked = false;
         waitOrGiveUp();
     }
 }

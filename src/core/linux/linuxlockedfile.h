@@ -55,6 +55,7 @@ private:
     LockKind m_lock = LockKind::Description;
     struct stat m_stat {};
     bool m_created = false;
+    bool m_locked = false;
     bool m_written = false;
     QByteArray m_buffer;
 };
