@@ -25,13 +25,13 @@ EVALUATION_GOAL = 1.1
 runs = len(json.loads((out / "start-offscreen.json").read_text())["vardelin"]["program"]["ms"])
 print(f"\nStart-up, process start to the window's first frame on the screen, and peak memory:")
 print(f"median (min-max) of {runs} runs each, program and floor in turn")
-print(f"{'display':10} {'window':18} {'program ms':>18} {'floor ms':>18} {'ratio':>5} {'goal':>4}"
+print(f"{'display':10} {'window':18} {'program ms':>19} {'floor ms':>19} {'ratio':>5} {'goal':>4}"
       f" {'program MiB':>17} {'floor MiB':>17} {'ratio':>5} {'goal':>4}")
 for display in ("offscreen", "xvfb"):
     start = json.loads((out / f"start-{display}.json").read_text())
     for window in ("fahrzeugtypeingabe", "vardelin"):
         program, floor = start[window]["program"], start[window]["floor"]
-        print(f"{display:10} {window:18} {spread(program['ms']):>18} {spread(floor['ms']):>18} "
+        print(f"{display:10} {window:18} {spread(program['ms']):>19} {spread(floor['ms']):>19} "
               f"{ratio(program['ms'], floor['ms']):5.2f} {STARTUP_GOALS[window][display]:4.2f} "
               f"{spread(program['mib']):>17} {spread(floor['mib']):>17} "
               f"{ratio(program['mib'], floor['mib']):5.2f} {MEMORY_GOAL:4.2f}")
@@ -39,16 +39,16 @@ for display in ("offscreen", "xvfb"):
 clicks = len(json.loads((out / "evaluation-offscreen.json").read_text())["program_us"])
 print("\n\"Auswerten\" from the click until the window is repainted, inputs that change every figure,")
 print(f"log of 1 MB: median (min-max) of {clicks} clicks, program and floor in turn (us); the log")
-print("floor is one read of a log as large and one plain append")
-print(f"{'display':10} {'program':>21} {'floor':>18} {'ratio':>5} {'goal':>4} {'log floor':>18} "
-      f"{'ratio to floor + log floor':>26}")
+print("floor is one plain append to a log as large; both floors: floor + log floor")
+print(f"{'display':10} {'program':>21} {'floor':>21} {'ratio':>5} {'goal':>4} {'log floor':>18} "
+      f"{'ratio to both floors':>20}")
 for display in ("offscreen", "xvfb"):
     evaluation = json.loads((out / f"evaluation-{display}.json").read_text())
     program, floor, log_floor = (evaluation[k] for k in ("program_us", "floor_us", "log_floor_us"))
     both = statistics.median(floor) + statistics.median(log_floor)
-    print(f"{display:10} {spread(program):>21} {spread(floor):>18} {ratio(program, floor):5.2f} "
+    print(f"{display:10} {spread(program):>21} {spread(floor):>21} {ratio(program, floor):5.2f} "
           f"{EVALUATION_GOAL:4.2f} {spread(log_floor):>18} "
-          f"{statistics.median(program) / both:26.2f}")
+          f"{statistics.median(program) / both:20.2f}")
 
 
 def samples(name, column=0):
