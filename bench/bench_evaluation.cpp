@@ -1,8 +1,8 @@
 // "Auswerten" from the click until the window has been repainted, with inputs that change every
 // figure at every click, on a log of 1 MB, against its floor: the same texts, colours, verdict
 // label and title set directly on a second comparison window, and that window repainted. Beside
-// them the log entry's own floor: one read of a log as large and one plain append. The three take
-// turns click by click, so that a machine whose speed drifts moves them alike.
+// them the log entry's own floor: one plain append to a log as large. The three take turns click
+// by click, so that a machine whose speed drifts moves them alike.
 // Usage: bench_evaluation RUNS OUT.json
 #include "fakes.h"
 #include "inputs.h"
@@ -20,7 +20,6 @@
 #include <QJsonObject>
 #include <QScreen>
 #include <QtTest>
-#include <array>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -86,17 +85,9 @@ void show(VardelinWindow* w, const Outcome& outcome) {
     w->setWindowTitle(outcome.title);
 }
 
-// The cheapest way to do what the log entry does: read the whole log, append a line.
-bool readAndAppend(const QByteArray& path, const QByteArray& line) {
-    std::array<char, 1 << 16> buffer{};
-    int file = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (file < 0) {
-        return false;
-    }
-    while (::read(file, buffer.data(), buffer.size()) > 0) {
-    }
-    ::close(file);
-    file = ::open(path.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+// The cheapest way to do what the log entry does: append a line to the log.
+bool append(const QByteArray& path, const QByteArray& line) {
+    const int file = ::open(path.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
     if (file < 0) {
         return false;
     }
@@ -175,8 +166,10 @@ int main(int argc, char* argv[]) {
         repainted = programPaint.waitForRepaint() && repainted;
         programTimes.append(static_cast<double>(timer.nsecsElapsed()) / 1000.0);
 
-        floor.Command3->setEnabled(false); // as the typing left the program's "Drucken"
-        repainted = floorPaint.waitForRepaint() && repainted;
+        if (floor.Command3->isEnabled()) { // as the typing left the program's "Drucken"
+            floor.Command3->setEnabled(false);
+            repainted = floorPaint.waitForRepaint() && repainted;
+        }
         timer.start();
         show(&floor, outcomes.at(static_cast<std::size_t>(set)));
         repainted = floorPaint.waitForRepaint() && repainted;
@@ -187,7 +180,7 @@ int main(int argc, char* argv[]) {
         }
 
         timer.start();
-        if (!readAndAppend(floorLog, entry)) {
+        if (!append(floorLog, entry)) {
             qCritical("bench_evaluation: the floor's log could not be written");
             return 1;
         }

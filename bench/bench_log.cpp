@@ -1,98 +1,137 @@
-// One log entry on logs of 1 KB to 100 MB, against one sequential read of the same file and one
-// plain append of a line: an entry should cost no more than reading the file once.
+// Log entries against their floors, one measurement per call of this program (scripts/bench.sh
+// runs it and bench/report.py sums up):
+//   make <log> <bytes>          writes a well-formed log of about that size;
+//   first <log>                 the first entry of a fresh process (the start-up entry);
+//   read <log>                  the floor of that: one read(2) pass over the log into a reused
+//                               64 KiB buffer;
+//   later <log> <twin> <count>  in one process, the first entry on <log> and then <count> later
+//                               entries on the log it left, each beside one plain append (open,
+//                               write, close) to <twin>, a log of the same size.
+// Every measurement prints nanoseconds and the peak memory of the process in KiB.
 #include "core/activitylog/activitylog.h"
 #include "core/linux/linuxfiles.h"
-#include "fakes.h"
+#include "fixedstamp.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <vector>
 
 using namespace vardelin;
 
 namespace {
 
-QString logOfSize(const QTemporaryDir& dir, qint64 bytes) {
-    const QString path = dir.path() + QStringLiteral("/Leasing.log");
-    QFile file(path);
+const QString Message = QStringLiteral(" wurde das Formular ausgedruckt");
+const QByteArray Line = "Am 05.06.2002 um 14:03:07 wurde das Formular ausgedruckt\r\n";
+
+long peakKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+template <typename Work> qint64 nanoseconds(Work work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() -
+                                                                start)
+        .count();
+}
+
+int make(const char* path, qint64 bytes) {
+    QFile file(QFile::decodeName(path));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        qFatal("cannot write the log");
+        return 1;
     }
     const QByteArray line = "Am 05.06.2002 um 14:03:07 wurde eine Berechnung ausgef\xFChrt. "
-                            "Fahrzeug 1 = A Fahrzeug 2 = "
-                            "B >>> Vardelin    A und B sind identisch !!!\r\n";
-    QByteArray chunk;
-    while (chunk.size() < 1 << 20) {
-        chunk += line;
-    }
+                            "Fahrzeug 1 = A Fahrzeug 2 = B >>> Vardelin    A und B sind "
+                            "identisch !!!\r\n";
+    const QByteArray chunk = line.repeated((1 << 20) / line.size());
     for (qint64 written = 0; written < bytes;) {
-        const QByteArray part =
-            chunk.left(static_cast<qsizetype>(std::min<qint64>(chunk.size(), bytes - written)));
-        file.write(part);
-        written += part.size();
+        const qint64 part = std::min<qint64>(chunk.size(), (bytes - written + line.size() - 1) /
+                                                               line.size() * line.size());
+        if (file.write(chunk.constData(), part) != part) {
+            return 1;
+        }
+        written += part;
     }
-    file.write("\r\n");
-    return path;
+    return 0;
 }
 
-void Entry(benchmark::State& state) {
+void readPass(const char* path) {
+    static char buffer[64 * 1024];
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    while (::read(fd, buffer, sizeof buffer) > 0) {
+    }
+    ::close(fd);
+}
+
+void plainAppend(const char* path) {
+    const int fd = ::open(path, O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (::write(fd, Line.constData(), Line.size()) != Line.size()) {
+        std::perror("append");
+    }
+    ::close(fd);
+}
+
+// The code of the measured work runs once before, on a file of its own, so that a cold cache
+// means the log's bytes and not the program's pages.
+struct Warm {
+    Warm(ActivityLog& log) {
+        if (dir.isValid()) {
+            const QString scratch = dir.filePath(QStringLiteral("Leasing.log"));
+            log.write(scratch, Message);
+            readPass(QFile::encodeName(scratch).constData());
+        }
+    }
     QTemporaryDir dir;
-    const QString path = logOfSize(dir, state.range(0));
-    LinuxFiles files{PathMapping(dir.path())};
-    const test::FakeRegional regional;
-    const test::FakeClock clock;
-    ActivityLog log(files, regional, clock);
-    const qint64 size = QFileInfo(path).size();
-    for (auto _ : state) {
-        log.write(path, QStringLiteral(" wurde das Formular ausgedruckt"));
-        state.PauseTiming(); // back to the size measured, outside the timing
-        QFile::resize(path, size);
-        state.ResumeTiming();
-    }
-}
-
-void Read(benchmark::State& state) {
-    QTemporaryDir dir;
-    const QString path = logOfSize(dir, state.range(0));
-    for (auto _ : state) {
-        QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        benchmark::DoNotOptimize(file.readAll());
-    }
-}
-
-// The file service's own read, as the entry does it, without looking at the bytes.
-void ServiceRead(benchmark::State& state) {
-    QTemporaryDir dir;
-    const QString path = logOfSize(dir, state.range(0));
-    LinuxFiles files{PathMapping(dir.path())};
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(files.readAll(path));
-    }
-}
-
-void Append(benchmark::State& state) {
-    QTemporaryDir dir;
-    const QString path = logOfSize(dir, state.range(0));
-    const qint64 size = QFileInfo(path).size();
-    for (auto _ : state) {
-        QFile file(path);
-        file.open(QIODevice::WriteOnly | QIODevice::Append);
-        file.write("Am 05.06.2002 um 14:03:07 wurde das Formular ausgedruckt\r\n");
-        file.close();
-        state.PauseTiming();
-        QFile::resize(path, size);
-        state.ResumeTiming();
-    }
-}
-
-const std::vector<std::int64_t> Sizes = {1 << 10, 1 << 20, 10 << 20, 100 << 20};
+};
 
 } // namespace
 
-BENCHMARK(Entry)->ArgsProduct({Sizes})->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(Read)->ArgsProduct({Sizes})->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(ServiceRead)->ArgsProduct({Sizes})->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(Append)->ArgsProduct({Sizes})->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();
+int main(int argc, char* argv[]) {
+    const QByteArray mode = argc > 2 ? argv[1] : "";
+    LinuxFiles files{PathMapping(QStringLiteral("/nonexistent"))};
+    const test::FixedStamp stamp;
+    ActivityLog log(files, stamp, stamp);
+    if (mode == "make" && argc == 4) {
+        return make(argv[2], QByteArray(argv[3]).toLongLong());
+    }
+    if ((mode == "first" || mode == "read") && argc == 3) {
+        const QString path = QFile::decodeName(argv[2]);
+        {
+            ActivityLog other(files, stamp, stamp);
+            const Warm warm(other);
+        }
+        const qint64 ns = mode == "first" ? nanoseconds([&] { log.write(path, Message); })
+                                          : nanoseconds([&] { readPass(argv[2]); });
+        std::printf("%lld %ld\n", static_cast<long long>(ns), peakKiB());
+        return 0;
+    }
+    if (mode == "later" && argc == 5) {
+        const QString path = QFile::decodeName(argv[2]);
+        const int count = QByteArray(argv[4]).toInt();
+        log.write(path, Message);
+        std::vector<qint64> entries;
+        std::vector<qint64> appends;
+        for (int n = 0; n < count; ++n) {
+            entries.push_back(nanoseconds([&] { log.write(path, Message); }));
+            appends.push_back(nanoseconds([&] { plainAppend(argv[3]); }));
+        }
+        const long peak = peakKiB();
+        for (int n = 0; n < count; ++n) {
+            std::printf("%lld %lld %ld\n", static_cast<long long>(entries[n]),
+                        static_cast<long long>(appends[n]), peak);
+        }
+        return 0;
+    }
+    std::fputs("usage: bench_log make <log> <bytes> | first <log> | read <log> | "
+               "later <log> <twin> <count>\n",
+               stderr);
+    return 2;
+}

@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package of the program (cpack -G DEB in a build of the package preset; see
 # scripts/package.sh). The libraries the program links come from the binary itself through
-# dpkg-shlibdeps; only what Qt loads at run time, which no binary names, is listed here: the
-# platform plugins that open the windows, the SVG plugin that draws the pictures, and the
-# Liberation fonts the window design maps its fonts to.
+# dpkg-shlibdeps; only what is loaded at run time, which no binary names, is listed here: the
+# platform plugins that open the windows, the SVG plugin that draws the pictures, the Liberation
+# fonts the window design maps its fonts to, and the print system's library, loaded at the first
+# print.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vardelin)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -23,7 +24,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, fonts-liberation, libcups2")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

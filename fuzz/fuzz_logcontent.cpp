@@ -1,5 +1,8 @@
-// The log's new content equals the desktop algorithm's, for any old bytes; where the writer would
-// only append, appending gives the same bytes.
+// The log writer gives the desktop algorithm's bytes for any old content, however the file arrives
+// in pieces: the first input byte chooses the piece sizes, the rest is the old content. The writer
+// runs on a file in memory, appends exactly where the new content starts with the old bytes, and
+// a second entry (which skips the check of what it left) lands as well.
+#include "core/activitylog/activitylog.h"
 #include "core/activitylog/logcontent.h"
 #include "logmodel.h"
 
@@ -7,31 +10,109 @@
 #include <cstdint>
 #include <cstdlib>
 
+namespace {
+
+void check(bool condition) {
+    if (!condition) {
+        std::abort();
+    }
+}
+
+class FixedStamp : public vardelin::Regional, public vardelin::Clock {
+public:
+    double textToDouble(const QString&) const override { return 0; }
+    QString doubleToText(double) const override { return {}; }
+    QString dateText(const QDate&) const override { return QStringLiteral("05.06.2002"); }
+    QString timeText(const QTime&) const override { return QStringLiteral("14:03:07"); }
+    QDate currentDate() const override { return {2002, 6, 5}; }
+    QTime currentTime() const override { return {14, 3, 7}; }
+};
+
+struct MemoryFile {
+    QByteArray content;
+    qint64 changes = 0;
+    int appends = 0;
+    int replacements = 0;
+    int pieceSeed = 1;
+};
+
+class MemoryLockedFile : public vardelin::LockedFile {
+public:
+    explicit MemoryLockedFile(MemoryFile& file)
+        : m_file(file)
+        , m_step(file.pieceSeed) {}
+    vardelin::FileStamp stamp() const override {
+        vardelin::FileStamp stamp;
+        stamp.inode = 1;
+        stamp.size = m_file.content.size();
+        stamp.changedNanoseconds = m_file.changes;
+        return stamp;
+    }
+    void recover() override {}
+    QByteArrayView read(qint64 offset) override {
+        // Pieces of changing sizes, copied into a reused buffer as a real read does.
+        m_step = m_step * 7 % 701 + 1; // 1 to 701 bytes: CR by CR and in SIMD blocks
+        m_buffer = m_file.content.mid(offset, m_step);
+        return m_buffer;
+    }
+    void append(QByteArrayView bytes) override {
+        m_file.content.append(bytes);
+        ++m_file.changes;
+        ++m_file.appends;
+    }
+    void beginReplacement(qint64 keep) override {
+        check(keep >= 0 && keep <= m_file.content.size());
+        m_new = m_file.content.left(keep);
+    }
+    void writeReplacement(QByteArrayView bytes) override { m_new.append(bytes); }
+    void commitReplacement() override {
+        m_file.content = m_new;
+        ++m_file.changes;
+        ++m_file.replacements;
+    }
+
+private:
+    MemoryFile& m_file;
+    int m_step;
+    QByteArray m_buffer;
+    QByteArray m_new;
+};
+
+class MemoryFiles : public vardelin::Files {
+public:
+    std::unique_ptr<vardelin::LockedFile> lockForUpdate(const QString&) override {
+        return std::make_unique<MemoryLockedFile>(file);
+    }
+    qint64 length(const QString&) override { return file.content.size(); }
+    QDateTime modificationTime(const QString&) override { return {}; }
+    QString nativePath(const QString& path) const override { return path; }
+    MemoryFile file;
+};
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QByteArray old(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    if (size == 0) {
+        return 0;
+    }
+    const QByteArray old(reinterpret_cast<const char*>(data) + 1, static_cast<qsizetype>(size - 1));
     const QByteArray entry = "Am 05.06.2002 um 14:03:07 wurde das Formular ausgedruckt";
-    const QByteArray written = vardelin::contentWithEntry(old, entry);
-    if (written != vardelin::fuzz::modelContentWithEntry(old, entry)) {
-        std::abort();
-    }
-    // The writer appends exactly where that gives the rewrite's bytes, however the file arrives
-    // in pieces.
-    const bool appendable =
-        vardelin::fuzz::modelContentWithEntry(old, entry) == old + entry + "\r\n";
-    vardelin::CrLfCheck whole;
-    whole.feed(old);
-    if (whole.everyLineEndsWithCrLf() != appendable) {
-        std::abort();
-    }
-    vardelin::CrLfCheck pieces;
-    for (qsizetype at = 0, step = 1; at < old.size(); at += step, step = step * 2 % 37 + 1) {
-        pieces.feed(QByteArrayView(old).sliced(at, std::min(step, old.size() - at)));
-    }
-    if (pieces.everyLineEndsWithCrLf() != appendable) {
-        std::abort();
-    }
-    if (!written.startsWith(old.left(old.indexOf('\r') < 0 ? old.size() : old.indexOf('\r')))) {
-        std::abort();
-    }
+    const QByteArray model = vardelin::fuzz::modelContentWithEntry(old, entry);
+    check(vardelin::contentWithEntry(old, entry) == model);
+
+    static const FixedStamp stamp;
+    MemoryFiles files;
+    files.file.content = old;
+    files.file.pieceSeed = data[0];
+    vardelin::ActivityLog log(files, stamp, stamp);
+    log.write(QStringLiteral("Leasing.log"), QStringLiteral(" wurde das Formular ausgedruckt"));
+    check(files.file.content == model);
+    // Appended exactly where the new content is the old bytes plus something.
+    check((files.file.appends == 1) == model.startsWith(old));
+    check(files.file.appends + files.file.replacements == 1);
+
+    log.write(QStringLiteral("Leasing.log"), QStringLiteral(" wurde das Formular ausgedruckt"));
+    check(files.file.content == vardelin::fuzz::modelContentWithEntry(model, entry));
+    check(files.file.appends + files.file.replacements == 2);
     return 0;
 }

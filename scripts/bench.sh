@@ -29,6 +29,36 @@ for display in offscreen xvfb; do
     fahrzeugtypeingabe vardelin
   "${run[@]}" "$bin/bench_evaluation" "$evaluation_runs" "$out/evaluation-$display.json"
 done
-"$bin/bench_log" --benchmark_format=json --benchmark_out="$out/log.json" \
-  --benchmark_out_format=json >/dev/null
+# Log entries on logs of 1 KB to 1 GB: the first entry of fresh processes (the start-up entry)
+# against one read(2) pass, with a warm cache and, as root, a cold one; then the later entries of
+# one running process against one plain append each.
+logs="$out/logs" && mkdir -p "$logs"
+log_sizes=(1024 1048576 10485760 104857600 1073741824)
+if [ "$(df -Pk "$logs" | awk 'NR == 2 { print $4 }')" -lt $((2 * 1048576 + 65536)) ]; then
+  log_sizes=("${log_sizes[@]:0:4}")
+  echo "less than 2 GB free beside $logs: no 1 GB log" >&2
+fi
+log_caches=(warm)
+[ "$(id -u)" = 0 ] && log_caches+=(cold)
+echo "log files on $(df -PT "$logs" | awk 'NR == 2 { print $2 }'), caches: ${log_caches[*]}" >"$out/log-setup.txt"
+for size in "${log_sizes[@]}"; do
+  "$bin/bench_log" make "$logs/Leasing.log" "$size"
+  cp "$logs/Leasing.log" "$logs/twin.log"
+  runs=15
+  [ "$size" -ge 1073741824 ] && runs=7
+  for cache in "${log_caches[@]}"; do
+    for ((run = 0; run < runs; run++)); do
+      for kind in first read; do
+        if [ "$cache" = cold ]; then
+          sync && echo 3 >/proc/sys/vm/drop_caches
+        else
+          "$bin/bench_log" read "$logs/Leasing.log" >/dev/null
+        fi
+        "$bin/bench_log" "$kind" "$logs/Leasing.log" >>"$out/log-$kind-$cache-$size.txt"
+      done
+    done
+  done
+  "$bin/bench_log" later "$logs/Leasing.log" "$logs/twin.log" 200 >"$out/log-later-$size.txt"
+  rm -f "$logs/Leasing.log" "$logs/twin.log"
+done
 python3 "$top/bench/report.py" "$out"

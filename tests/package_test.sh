@@ -12,9 +12,9 @@ fail() { echo "package_test.sh: $*" >&2; exit 1; }
 deb=$("$here/../scripts/package.sh" "$work/out" | tail -n 1)
 [ "$(dpkg-deb -f "$deb" Package)" = vardelin ] || fail "the package is not named vardelin"
 [ "$(dpkg-deb -f "$deb" Version)" = 1.0.0 ] || fail "the package's version is not 1.0.0"
-# Found by dpkg-shlibdeps in the binary, beside what Qt loads at run time.
+# Found by dpkg-shlibdeps in the binary, beside what is loaded at run time.
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libqt6widgets6 libqt6printsupport6 libc6 qt6-qpa-plugins libqt6svg6; do
+for package in libqt6widgets6 libqt6printsupport6 libc6 qt6-qpa-plugins libqt6svg6 libcups2; do
   [[ ", $depends," == *", $package "* || ", $depends," == *", $package,"* ]] ||
     fail "Depends lacks $package: $depends"
 done

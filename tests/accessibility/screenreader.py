@@ -2,7 +2,8 @@
 it: both windows are frames, the vehicles are named through the accessible text interface, the
 evaluation is started through the button's action, and then every figure is the name of its
 label, described by its row, the vehicle's name as typed and the verdict word, and the verdict
-title arrives as a name change of the window.
+title arrives as a name change of the window. Keys sent through the X server then show that Alt
+chords type nothing and that F2 opens the naming window.
 
 Usage: screenreader.py <vardelin executable> <private folder>
 """
@@ -129,6 +130,11 @@ def press(top, name):
         check(button.do_action(0), "%r pressed" % name)
 
 
+def keys(*names):
+    # xdotool sends them through the X server's test extension to the focused window.
+    subprocess.run(["xdotool", "key", "--delay", "20"] + list(names), check=True, timeout=DEADLINE)
+
+
 def main():
     executable, private = sys.argv[1], sys.argv[2]
     Atspi.get_desktop(0).get_child_count()  # starts the accessibility bus before the program
@@ -192,6 +198,26 @@ def main():
                  and node.get_state_set().contains(Atspi.StateType.SHOWING)]
         check([node.get_name() for node in shown] == ["5400"],
               "the difference under the dearer vehicle reads 5400")
+
+        # Keys from the X server, as the desktop delivers them: Alt chords type nothing into a box
+        # and leave "Drucken" enabled; a plain key types; F2 opens the naming window.
+        box = named(comparison, "text", "Kilometerleistung in km: Fahrzeug 1")
+        printing = named(comparison, "push button", "Drucken")
+        check(box.grab_focus(), "the box takes the focus")
+        wait_for(lambda: box.get_state_set().contains(Atspi.StateType.FOCUSED), "focus in the box")
+        keys("alt+n", "alt+a", "alt+d")
+        keys("1")
+        wait_for(lambda: box.get_text(0, -1) != INPUTS1[2], "the plain key in the box")
+        check(box.get_text(0, -1) == INPUTS1[2] + "1", "only the plain key typed, not %r"
+              % box.get_text(0, -1))
+        check(not printing.get_state_set().contains(Atspi.StateType.SENSITIVE),
+              "a typed key disables Drucken")
+        keys("F2")
+        renaming = wait_for(lambda: window(app, "Fahrzeugtypeingabe"), "the naming window by F2")
+        for name, box_name in ((NAME1, "1. Fahrzeug"), (NAME2, "2. Fahrzeug")):
+            field = named(renaming, "text", box_name)
+            check(field is not None and field.get_text(0, -1) == name,
+                  "renaming starts from %r" % name)
     finally:
         program.terminate()
         try:

@@ -1,13 +1,14 @@
 #include "core/activitylog/activitylog.h"
 #include "core/activitylog/logcontent.h"
+#include "core/linux/linuxlockedfile.h"
 #include "fakes.h"
 
 #include <QFile>
-#include <QProcess>
-#include <QRandomGenerator>
 #include <QtTest>
 #include <csignal>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace vardelin;
@@ -17,6 +18,19 @@ namespace {
 
 const QByteArray Stamp = "Am 05.06.2002 um 14:03:07";
 const QString Missing = QStringLiteral("<missing>");
+
+// Every name in the folder but the log itself: what a writer left behind.
+QStringList leftovers(const QString& folder) {
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                               QDir::NoDotAndDotDot);
+    names.removeAll(QStringLiteral("Leasing.log"));
+    return names;
+}
+
+ino_t inodeOf(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
 
 QByteArray all128High() {
     QByteArray bytes;
@@ -36,99 +50,151 @@ private slots:
     void appendOnlyWhereItGivesTheSameBytes_data();
     void appendOnlyWhereItGivesTheSameBytes();
     void twoCallsSameText();
+    void laterEntryAfterAChange();
     void startupEntryOnDriveC();
     void permissionsStay();
+    void specialFiles_data();
+    void specialFiles();
     void faults_data();
     void faults();
     void realFaults();
     void tornWritesRollBack_data();
     void tornWritesRollBack();
     void unwritableAsUser();
-    void survivesKill_data();
-    void survivesKill();
+    void fileSystemWithoutReservation();
+    void leftoversOfAStoppedWriter_data();
+    void leftoversOfAStoppedWriter();
 };
 
 void TestActivityLog::fileCases_data() {
     QTest::addColumn<QByteArray>("before"); // "<missing>": no file
     QTest::addColumn<QString>("message");
     QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<bool>("appended"); // the same file grew, rather than a mended copy
     const QString m = QStringLiteral(" wurde das Formular ausgedruckt");
     const QByteArray e = Stamp + " wurde das Formular ausgedruckt\r\n";
-    QTest::newRow("no file yet") << Missing.toLatin1() << m << e;
-    QTest::newRow("k lines") << QByteArray("a\r\nb\r\nc\r\n") << m << "a\r\nb\r\nc\r\n" + e;
-    QTest::newRow("0 bytes") << QByteArray("") << m << e;
-    QTest::newRow("last line without end") << QByteArray("a\r\nb") << m << "a\r\nb\r\n" + e;
-    QTest::newRow("lone CR becomes CR LF") << QByteArray("a\rb\r\n") << m << "a\r\nb\r\n" + e;
-    QTest::newRow("lone CR at the end") << QByteArray("a\r") << m << "a\r\n" + e;
+    QTest::newRow("no file yet") << Missing.toLatin1() << m << e << true;
+    QTest::newRow("k lines") << QByteArray("a\r\nb\r\nc\r\n") << m << "a\r\nb\r\nc\r\n" + e << true;
+    QTest::newRow("0 bytes") << QByteArray("") << m << e << true;
+    QTest::newRow("last line without end") << QByteArray("a\r\nb") << m << "a\r\nb\r\n" + e << true;
+    QTest::newRow("lone CR becomes CR LF")
+        << QByteArray("a\rb\r\n") << m << "a\r\nb\r\n" + e << false;
+    QTest::newRow("lone CR at the end") << QByteArray("a\r") << m << "a\r\n" + e << true;
     QTest::newRow("empty lines stay")
-        << QByteArray("\r\na\r\n\r\n\r\nb\r\n") << m << "\r\na\r\n\r\n\r\nb\r\n" + e;
-    QTest::newRow("lone LF is no line end") << QByteArray("a\nb") << m << "a\nb\r\n" + e;
+        << QByteArray("\r\na\r\n\r\n\r\nb\r\n") << m << "\r\na\r\n\r\n\r\nb\r\n" + e << true;
+    QTest::newRow("lone LF is no line end") << QByteArray("a\nb") << m << "a\nb\r\n" + e << true;
     QTest::newRow("bytes 0x80 to 0xFF unchanged") << all128High() + "\r\n"
-                                                  << m << all128High() + "\r\n" + e;
+                                                  << m << all128High() + "\r\n" + e << true;
     QTest::newRow("NUL bytes unchanged")
-        << QByteArray("a\0b", 3) << m << QByteArray("a\0b\r\n", 5) + e;
+        << QByteArray("a\0b", 3) << m << QByteArray("a\0b\r\n", 5) + e << true;
     QTest::newRow("empty message ends after the time")
-        << Missing.toLatin1() << QString() << Stamp + "\r\n";
+        << Missing.toLatin1() << QString() << Stamp + "\r\n"
+        << true;
     QTest::newRow("umlaut as one byte")
         << Missing.toLatin1() << QStringLiteral(" wurde eine Berechnung ausgeführt")
-        << Stamp + " wurde eine Berechnung ausgef\xFChrt\r\n";
+        << Stamp + " wurde eine Berechnung ausgef\xFChrt\r\n"
+        << true;
     QTest::newRow("outside the code page")
         << Missing.toLatin1() << QString::fromUtf8(" € Łódź 日本 🚗")
-        << Stamp + " \x80 ?\xF3" + "d? ?? ?\r\n";
+        << Stamp + " \x80 ?\xF3" + "d? ?? ?\r\n"
+        << true;
+    // Logs longer than one piece of reading.
+    const qsizetype piece = LinuxLockedFile::Piece;
+    const QByteArray lines = QByteArray("Zeile\r\n").repeated(piece / 7 + 100);
+    QTest::newRow("lone CR after the first piece")
+        << lines + "b\rc\r\n" + lines << m << lines + "b\r\nc\r\n" + lines + e << false;
+    QTest::newRow("lone CR ending the first piece")
+        << QByteArray(piece - 1, 'x') + "\ry\r\n"
+        << m << QByteArray(piece - 1, 'x') + "\r\ny\r\n" + e << false;
+    QTest::newRow("CR LF split between pieces")
+        << QByteArray(piece - 1, 'x') + "\r\ny\r\n"
+        << m << QByteArray(piece - 1, 'x') + "\r\ny\r\n" + e << true;
+    QTest::newRow("lone CRs in every piece")
+        << QByteArray("a\r").repeated(piece) + "z" << m
+        << QByteArray("a\r\n").repeated(piece) + "z\r\n" + e << false;
 }
 
 void TestActivityLog::fileCases() {
     QFETCH(QByteArray, before);
     QFETCH(QString, message);
     QFETCH(QByteArray, after);
+    QFETCH(bool, appended);
     test::TestPlatform t;
-    if (before != Missing.toLatin1()) {
+    const bool existed = before != Missing.toLatin1();
+    if (existed) {
         t.write(t.programLog(), before);
     }
+    const ino_t inode = inodeOf(t.programLog());
     ActivityLog(t.files, t.regional, t.clock).write(programLogPath(t.facts), message);
     QCOMPARE(t.read(t.programLog()), after);
+    if (existed) {
+        QCOMPARE(inodeOf(t.programLog()) == inode, appended);
+    }
+    QCOMPARE(leftovers(t.programDir()), QStringList());
     QVERIFY(t.messages.shown.isEmpty());
 }
 
 void TestActivityLog::appendOnlyWhereItGivesTheSameBytes_data() {
     QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<bool>("appendable");
-    QTest::newRow("empty") << QByteArray() << true;
-    QTest::newRow("lines with CR LF") << QByteArray("a\r\nb\r\n") << true;
-    QTest::newRow("no end") << QByteArray("a\r\nb") << false;
-    QTest::newRow("lone CR inside") << QByteArray("a\rb\r\n") << false;
-    QTest::newRow("CR at the end") << QByteArray("a\r") << false;
-    QTest::newRow("LF alone at the end") << QByteArray("a\n") << false;
-    QTest::newRow("CR CR LF") << QByteArray("a\r\r\n") << false;
-    QTest::newRow("long lines") << QByteArray(100, 'x') + "\r\n" + QByteArray(70, 'y') + "\r\n"
-                                << true;
+    QTest::addColumn<QByteArray>("appendix"); // empty: only a rewrite gives the bytes
+    QTest::newRow("empty") << QByteArray() << QByteArray("E\r\n");
+    QTest::newRow("lines with CR LF") << QByteArray("a\r\nb\r\n") << QByteArray("E\r\n");
+    QTest::newRow("no end") << QByteArray("a\r\nb") << QByteArray("\r\nE\r\n");
+    QTest::newRow("lone CR inside") << QByteArray("a\rb\r\n") << QByteArray();
+    QTest::newRow("CR at the end") << QByteArray("a\r") << QByteArray("\nE\r\n");
+    QTest::newRow("only a CR") << QByteArray("\r") << QByteArray("\nE\r\n");
+    QTest::newRow("two CRs") << QByteArray("\r\r") << QByteArray();
+    QTest::newRow("LF alone at the end") << QByteArray("a\n") << QByteArray("\r\nE\r\n");
+    QTest::newRow("CR CR LF") << QByteArray("a\r\r\n") << QByteArray();
+    QTest::newRow("long lines") << QByteArray(300, 'x') + "\r\n" + QByteArray(270, 'y') + "\r\n"
+                                << QByteArray("E\r\n");
     QTest::newRow("lone CR in a long line")
-        << QByteArray(40, 'x') + "\r" + QByteArray(40, 'y') + "\r\n"
-        << false;
+        << QByteArray(290, 'x') + "\r" + QByteArray(340, 'y') + "\r\n"
+        << QByteArray();
+    QTest::newRow("lone CR after a long clean stretch")
+        << QByteArray("ab\r\n").repeated(200) + "\r" + QByteArray("ab\r\n").repeated(200)
+        << QByteArray();
 }
 
-// Fed whole or piece by piece, split anywhere (between CR and LF too), the check agrees with
-// what the rewrite would write.
+// Fed whole, in two pieces split anywhere (between CR and LF too) or byte by byte, the check
+// agrees with the line algorithm, and so does the mended copy.
 void TestActivityLog::appendOnlyWhereItGivesTheSameBytes() {
     QFETCH(QByteArray, content);
-    QFETCH(bool, appendable);
+    QFETCH(QByteArray, appendix);
     const QByteArray entry = "E";
-    QCOMPARE(contentWithEntry(content, entry) == content + entry + "\r\n", appendable);
-    CrLfCheck whole;
-    whole.feed(content);
-    QCOMPARE(whole.everyLineEndsWithCrLf(), appendable);
+    const QByteArray whole = contentWithEntry(content, entry);
+    QCOMPARE(whole == content + appendix, !appendix.isEmpty());
+    const auto check = [&](const QList<QByteArrayView>& pieces, const QString& how) {
+        LogShape shape;
+        for (const QByteArrayView piece : pieces) {
+            shape.feed(piece);
+        }
+        QVERIFY2(shape.needsRewrite() == appendix.isEmpty(), qPrintable(how));
+        if (!shape.needsRewrite()) {
+            QVERIFY2(shape.appendix(entry) == appendix, qPrintable(how));
+            return;
+        }
+        // The copy keeps the bytes before the mended piece and mends the rest piece by piece.
+        QByteArray copy = content.left(shape.mendFrom());
+        LineEndRepair repair(shape.mendFrom(), shape.byteBefore());
+        for (qsizetype at = shape.mendFrom(); at < content.size(); at += 3) {
+            repair.feed(
+                QByteArrayView(content).sliced(at, std::min<qsizetype>(3, content.size() - at)),
+                copy);
+        }
+        repair.finish(entry, copy);
+        QVERIFY2(copy == whole, qPrintable(how));
+    };
+    check({content}, QStringLiteral("whole"));
     for (qsizetype split = 1; split < content.size(); ++split) {
-        CrLfCheck pieces;
-        pieces.feed(QByteArrayView(content).first(split));
-        pieces.feed(QByteArrayView(content).sliced(split));
-        QVERIFY2(pieces.everyLineEndsWithCrLf() == appendable,
-                 qPrintable(QStringLiteral("split at %1").arg(split)));
+        check({QByteArrayView(content).first(split), QByteArrayView(content).sliced(split)},
+              QStringLiteral("split at %1").arg(split));
     }
-    CrLfCheck bytes;
-    for (const char byte : content) {
-        bytes.feed(QByteArrayView(&byte, 1));
+    QList<QByteArrayView> bytes;
+    for (qsizetype at = 0; at < content.size(); ++at) {
+        bytes << QByteArrayView(content).sliced(at, 1);
     }
-    QCOMPARE(bytes.everyLineEndsWithCrLf(), appendable);
+    check(bytes, QStringLiteral("byte by byte"));
 }
 
 void TestActivityLog::twoCallsSameText() {
@@ -139,6 +205,23 @@ void TestActivityLog::twoCallsSameText() {
     log.write(programLogPath(t.facts), QStringLiteral(" x"));
     QCOMPARE(t.read(t.programLog()),
              QByteArray("Am 05.06.2002 um 14:03:07 x\r\nAm 05.06.2002 um 14:03:08 x\r\n"));
+}
+
+// A writer that remembers how it left the log still sees every change made since, even one that
+// keeps the size.
+void TestActivityLog::laterEntryAfterAChange() {
+    test::TestPlatform t;
+    ActivityLog log(t.files, t.regional, t.clock);
+    log.write(programLogPath(t.facts), QStringLiteral(" x"));
+    QByteArray changed = t.read(t.programLog());
+    changed[3] = '\r'; // "Am \r5.06..." : a lone CR, same size
+    {
+        QFile file(t.programLog());
+        QVERIFY(file.open(QIODevice::ReadWrite)); // in place: the same file
+        QCOMPARE(file.write(changed), changed.size());
+    }
+    log.write(programLogPath(t.facts), QStringLiteral(" y"));
+    QCOMPARE(t.read(t.programLog()), "Am \r\n5.06.2002 um 14:03:07 x\r\n" + Stamp + " y\r\n");
 }
 
 void TestActivityLog::startupEntryOnDriveC() {
@@ -152,16 +235,137 @@ void TestActivityLog::startupEntryOnDriveC() {
 
 void TestActivityLog::permissionsStay() {
     test::TestPlatform t;
-    for (const QByteArray& old : {QByteArray("a\r\n"), QByteArray("a")}) { // append and rewrite
+    for (const QByteArray& old : {QByteArray("a\r\n"), QByteArray("a\rb")}) { // append, rewrite
         t.write(t.programLog(), old);
         const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
         QVERIFY(QFile::setPermissions(t.programLog(), mode));
         const QFileDevice::Permissions set = QFile::permissions(t.programLog());
         ActivityLog(t.files, t.regional, t.clock)
             .write(programLogPath(t.facts), QStringLiteral(" p"));
-        QCOMPARE(t.read(t.programLog()), QByteArray("a\r\n") + Stamp + " p\r\n");
+        QCOMPARE(t.read(t.programLog()), contentWithEntry(old, Stamp + " p"));
         QCOMPARE(QFile::permissions(t.programLog()), set);
     }
+}
+
+namespace {
+
+constexpr uid_t Nobody = 65534;
+
+// The effective user "nobody" while it lives, where the test runs as root.
+class AsNobody {
+public:
+    AsNobody()
+        : m_active(::geteuid() == 0) {
+        if (m_active && (::setegid(Nobody) != 0 || ::seteuid(Nobody) != 0)) {
+            qFatal("cannot become nobody");
+        }
+    }
+    ~AsNobody() {
+        if (m_active && (::seteuid(0) != 0 || ::setegid(0) != 0)) {
+            qFatal("cannot become root again");
+        }
+    }
+    AsNobody(const AsNobody&) = delete;
+    AsNobody& operator=(const AsNobody&) = delete;
+
+private:
+    bool m_active;
+};
+
+} // namespace
+
+void TestActivityLog::specialFiles_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("before"); // of the log, or of the file a link names
+    QTest::addColumn<QByteArray>("after");  // of the log read through its name
+    QTest::addColumn<QByteArray>("other");  // of the file a link names, afterwards
+    const QByteArray e = Stamp + " x\r\n";
+    const QByteArray binary = QByteArray("\x7F"
+                                         "ELF\r\0\x01\x02",
+                                         9)
+                                  .repeated(100);
+    QTest::newRow("symbolic link to a file") << "symlink" << binary << binary << binary;
+    QTest::newRow("dangling symbolic link")
+        << "dangling" << QByteArray() << Missing.toLatin1() << Missing.toLatin1();
+    QTest::newRow("hard link, appended")
+        << "hardlink" << QByteArray("a\r\n") << "a\r\n" + e << "a\r\n" + e;
+    QTest::newRow("hard link, rewritten")
+        << "hardlink" << QByteArray("a\rb") << "a\r\nb\r\n" + e << QByteArray("a\rb");
+    QTest::newRow("another user's log, appended")
+        << "foreign" << QByteArray("a\r\n") << "a\r\n" + e << QByteArray();
+    QTest::newRow("another user's log, rewritten")
+        << "foreign" << QByteArray("a\rb") << "a\r\nb\r\n" + e << QByteArray();
+    QTest::newRow("only the last line end missing, read-only folder")
+        << "readonly" << QByteArray("a\r\nb") << "a\r\nb\r\n" + e << QByteArray();
+    QTest::newRow("lone CR, read-only folder")
+        << "readonly" << QByteArray("a\rb") << QByteArray("a\rb") << QByteArray();
+}
+
+// Links are never followed, hard links are one file, owners stay, and appending needs no
+// writable folder.
+void TestActivityLog::specialFiles() {
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(QByteArray, other);
+    const bool root = ::geteuid() == 0;
+    if (kind == QStringLiteral("foreign") && !root) {
+        QSKIP("only root can give a log to another user");
+    }
+    test::TestPlatform t;
+    const QString log = t.programLog();
+    const QString target = t.tmp.path() + QStringLiteral("/elsewhere");
+    if (kind == QStringLiteral("symlink") || kind == QStringLiteral("hardlink")) {
+        t.write(target, before);
+    }
+    if (kind == QStringLiteral("symlink") || kind == QStringLiteral("dangling")) {
+        QVERIFY(QFile::link(target, log));
+    } else if (kind == QStringLiteral("hardlink")) {
+        QCOMPARE(::link(QFile::encodeName(target).constData(), QFile::encodeName(log).constData()),
+                 0);
+    } else {
+        t.write(log, before);
+        QVERIFY(QFile::setPermissions(log, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ReadGroup));
+    }
+    const QByteArray native = QFile::encodeName(log);
+    if (kind == QStringLiteral("foreign")) {
+        QCOMPARE(::chown(native.constData(), Nobody, Nobody), 0);
+    }
+    if (kind == QStringLiteral("readonly")) {
+        if (root) { // root writes anywhere: the writer is nobody, who owns the log, not the folder
+            QCOMPARE(::chmod(QFile::encodeName(t.tmp.path()).constData(), 0755), 0);
+            QCOMPARE(::chown(native.constData(), Nobody, Nobody), 0);
+        } else {
+            QVERIFY(QFile::setPermissions(t.programDir(),
+                                          QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        }
+    }
+    struct stat was {};
+    ::lstat(native.constData(), &was);
+    {
+        const std::optional<AsNobody> nobody =
+            kind == QStringLiteral("readonly") ? std::make_optional<AsNobody>() : std::nullopt;
+        ActivityLog(t.files, t.regional, t.clock)
+            .write(programLogPath(t.facts), QStringLiteral(" x"));
+    }
+    QFile::setPermissions(t.programDir(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    struct stat now {};
+    QCOMPARE(::lstat(native.constData(), &now), 0);
+    if (kind == QStringLiteral("symlink") || kind == QStringLiteral("dangling")) {
+        QVERIFY(S_ISLNK(now.st_mode));
+        QCOMPARE(QFile::symLinkTarget(log), target);
+    } else {
+        QCOMPARE(t.read(log), after);
+        QCOMPARE(now.st_uid, was.st_uid);
+        QCOMPARE(now.st_gid, was.st_gid);
+        QCOMPARE(now.st_mode, was.st_mode);
+    }
+    if (!other.isEmpty()) {
+        QCOMPARE(t.read(target), other);
+    }
+    QCOMPARE(leftovers(t.programDir()), QStringList());
 }
 
 void TestActivityLog::faults_data() {
@@ -170,21 +374,19 @@ void TestActivityLog::faults_data() {
     QTest::addColumn<int>("error");
     const QByteArray canonical = "a\r\n\xE4\r\n";
     const QByteArray rewritten = "a\rb";
-    QTest::newRow("cannot be read") << canonical << int(Step::ReadAll) << int(PermissionDenied);
-    QTest::newRow("reading fails in the middle")
-        << canonical << int(Step::ReadAll) << int(DeviceIoError);
+    QTest::newRow("cannot be held") << canonical << int(Step::Lock) << int(PermissionDenied);
+    QTest::newRow("reading fails") << canonical << int(Step::Read) << int(DeviceIoError);
     QTest::newRow("bad file number while reading")
-        << canonical << int(Step::ReadAll) << int(BadFileNameOrNumber);
+        << canonical << int(Step::Read) << int(BadFileNameOrNumber);
     QTest::newRow("cannot be appended to")
         << canonical << int(Step::Append) << int(PermissionDenied);
-    QTest::newRow("append fails in the middle")
-        << canonical << int(Step::Append) << int(DeviceIoError);
+    QTest::newRow("disk full") << canonical << int(Step::Append) << int(DiskFull);
     QTest::newRow("cannot be rewritten")
         << rewritten << int(Step::Replace) << int(PermissionDenied);
-    QTest::newRow("rewrite fails in the middle")
-        << rewritten << int(Step::Replace) << int(DeviceIoError);
+    QTest::newRow("replacement cannot be put in place")
+        << rewritten << int(Step::Commit) << int(DeviceIoError);
     QTest::newRow("type mismatch while reading")
-        << rewritten << int(Step::ReadAll) << int(TypeMismatch);
+        << rewritten << int(Step::Read) << int(TypeMismatch);
 }
 
 void TestActivityLog::faults() {
@@ -194,12 +396,14 @@ void TestActivityLog::faults() {
     test::TestPlatform t;
     t.write(t.programLog(), before);
     t.files.failAt(Step(step), error);
-    ActivityLog(t.files, t.regional, t.clock).write(programLogPath(t.facts), QStringLiteral(" x"));
+    ActivityLog log(t.files, t.regional, t.clock);
+    log.write(programLogPath(t.facts), QStringLiteral(" x"));
     QCOMPARE(t.read(t.programLog()), before);
+    QCOMPARE(leftovers(t.programDir()), QStringList());
     QVERIFY(t.messages.shown.isEmpty());
     // The next entry lands as usual.
-    ActivityLog(t.files, t.regional, t.clock).write(programLogPath(t.facts), QStringLiteral(" y"));
-    QVERIFY(t.read(t.programLog()).endsWith(Stamp + " y\r\n"));
+    log.write(programLogPath(t.facts), QStringLiteral(" y"));
+    QCOMPARE(t.read(t.programLog()), contentWithEntry(before, Stamp + " y"));
 }
 
 void TestActivityLog::realFaults() {
@@ -234,9 +438,8 @@ void TestActivityLog::tornWritesRollBack() {
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &tight), 0);
     ActivityLog(t.files, t.regional, t.clock).write(programLogPath(t.facts), QStringLiteral(" x"));
     setrlimit(RLIMIT_FSIZE, &old);
-    QCOMPARE(t.read(t.programLog()).size(), before.size());
     QCOMPARE(t.read(t.programLog()), before);
-    QCOMPARE(QDir(t.programDir()).entryList(QDir::Files | QDir::Hidden).size(), 1); // no temp left
+    QCOMPARE(leftovers(t.programDir()), QStringList());
 }
 
 void TestActivityLog::unwritableAsUser() {
@@ -256,38 +459,72 @@ void TestActivityLog::unwritableAsUser() {
     QCOMPARE(t.read(t.programLog()), before);
 }
 
-void TestActivityLog::survivesKill_data() {
-    QTest::addColumn<QString>("mode");
-    QTest::newRow("entries appended") << QStringLiteral("append");
-    QTest::newRow("file rewritten") << QStringLiteral("replace");
+// Where the file system cannot reserve space (ramfs), entries still land whole, spanning pages too.
+void TestActivityLog::fileSystemWithoutReservation() {
+    test::TestPlatform t;
+    const QByteArray folder = QFile::encodeName(t.programDir());
+    if (::geteuid() != 0 || ::mount("vardelin-test", folder.constData(), "ramfs", 0, "") != 0) {
+        QSKIP("needs a file system of its own, which only root can mount");
+    }
+    const QByteArray before = QByteArray(4090, 'a') + "\r\n";
+    t.write(t.programLog(), before);
+    ActivityLog log(t.files, t.regional, t.clock);
+    log.write(programLogPath(t.facts), QStringLiteral(" x"));
+    log.write(programLogPath(t.facts), QStringLiteral(" y"));
+    const QByteArray after = t.read(t.programLog());
+    const QStringList left = leftovers(t.programDir());
+    ::umount2(folder.constData(), MNT_DETACH);
+    QCOMPARE(after, before + Stamp + " x\r\n" + Stamp + " y\r\n");
+    QCOMPARE(left, QStringList());
 }
 
-// A writer killed at any moment leaves every line the file held before.
-void TestActivityLog::survivesKill() {
-    QFETCH(QString, mode);
+void TestActivityLog::leftoversOfAStoppedWriter_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("newCopy"); // "<missing>": none
+    QTest::addColumn<QByteArray>("note");    // "<missing>": none
+    QTest::addColumn<QByteArray>("after");
+    const QByteArray none = Missing.toLatin1();
+    const QByteArray e = Stamp + " y\r\n";
+    const QByteArray old = "a\r\nb\r\n";
+    const QByteArray torn = "Am 05.06.2002 um 13:00:00 halb\r\n";
+    const auto note = [](const QByteArray& at, const QByteArray& bytes) {
+        return "vardelin-adding %1 %2 " + at + ' ' + QByteArray::number(bytes.size()) + '\n' +
+               bytes;
+    };
+    QTest::newRow("half-built copy") << old << QByteArray("a\r\nb") << none << old + e;
+    QTest::newRow("entry torn after the note")
+        << old + torn.left(10) << none << note("6", torn) << old + e;
+    QTest::newRow("entry complete, note still there")
+        << old + torn << none << note("6", torn) << old + torn + e;
+    QTest::newRow("note of an entry not yet begun") << old << none << note("6", torn) << old + e;
+    QTest::newRow("note that does not match the bytes")
+        << old + "Am 06.06" << none << note("6", torn) << old + "Am 06.06\r\n" + e;
+    QTest::newRow("note cut short") << old + torn.left(10) << none << note("6", torn).chopped(1)
+                                    << old + torn.left(10) + "\r\n" + e;
+    QTest::newRow("both") << old + torn.left(10) << QByteArray("a") << note("6", torn) << old + e;
+}
+
+// What a writer killed half way leaves goes with the next entry: a half-built copy is removed,
+// an entry torn by the kill is taken back, and nothing else is touched.
+void TestActivityLog::leftoversOfAStoppedWriter() {
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, newCopy);
+    QFETCH(QByteArray, note);
+    QFETCH(QByteArray, after);
     test::TestPlatform t;
-    const QString child =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/logwriter_child");
-    t.write(t.programLog(), "first line\r\n");
-    for (int round = 0; round < 25; ++round) {
-        const QByteArray before = t.read(t.programLog());
-        QProcess writer;
-        writer.start(child, {t.programLog(), mode});
-        QVERIFY(writer.waitForStarted());
-        QTest::qSleep(static_cast<int>(QRandomGenerator::global()->bounded(5, 60)));
-        ::kill(static_cast<pid_t>(writer.processId()), SIGKILL);
-        QVERIFY(writer.waitForFinished());
-        const QByteArray after = t.read(t.programLog());
-        QVERIFY2(after.startsWith(before), qPrintable(QStringLiteral("round %1").arg(round)));
-        if (mode == QStringLiteral("replace")) {
-            QVERIFY(after.endsWith("\r\n"));
-        }
-        // A torn append may leave a partial last line; the next entry ends it and goes on.
-        if (!after.endsWith("\r\n")) {
-            t.write(t.programLog(), after + "\r\n");
-        }
+    t.write(t.programLog(), before);
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(t.programLog()).constData(), &st), 0);
+    if (newCopy != Missing.toLatin1()) {
+        t.write(t.programLog() + QStringLiteral(".vardelin-new"), newCopy);
     }
-    QVERIFY(t.read(t.programLog()).size() > 1000);
+    if (note != Missing.toLatin1()) {
+        t.write(t.programLog() + QStringLiteral(".vardelin-adding"),
+                QString::fromLatin1(note).arg(st.st_dev).arg(st.st_ino).toLatin1());
+    }
+    ActivityLog(t.files, t.regional, t.clock).write(programLogPath(t.facts), QStringLiteral(" y"));
+    QCOMPARE(t.read(t.programLog()), after);
+    QCOMPARE(leftovers(t.programDir()), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestActivityLog)

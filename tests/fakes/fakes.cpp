@@ -45,19 +45,44 @@ void FakeFiles::maybeFail(Step step) {
     }
 }
 
-QByteArray FakeFiles::readAll(const QString& path, const PieceObserver& look) {
-    maybeFail(Step::ReadAll);
-    return m_real.readAll(path, look);
-}
+namespace {
 
-void FakeFiles::append(const QString& path, const QByteArray& bytes) {
-    maybeFail(Step::Append);
-    m_real.append(path, bytes);
-}
+// The real locked file, failing at the steps the fake files say.
+class FakeLockedFile : public LockedFile {
+public:
+    FakeLockedFile(std::unique_ptr<LockedFile> real, FakeFiles& files)
+        : m_real(std::move(real))
+        , m_files(files) {}
+    FileStamp stamp() const override { return m_real->stamp(); }
+    void recover() override { m_real->recover(); }
+    QByteArrayView read(qint64 offset) override {
+        m_files.maybeFail(FakeFiles::Step::Read);
+        return m_real->read(offset);
+    }
+    void append(QByteArrayView bytes) override {
+        m_files.maybeFail(FakeFiles::Step::Append);
+        m_real->append(bytes);
+    }
+    void beginReplacement(qint64 keep) override {
+        m_files.maybeFail(FakeFiles::Step::Replace);
+        m_real->beginReplacement(keep);
+    }
+    void writeReplacement(QByteArrayView bytes) override { m_real->writeReplacement(bytes); }
+    void commitReplacement() override {
+        m_files.maybeFail(FakeFiles::Step::Commit);
+        m_real->commitReplacement();
+    }
 
-void FakeFiles::replace(const QString& path, const QByteArray& bytes) {
-    maybeFail(Step::Replace);
-    m_real.replace(path, bytes);
+private:
+    std::unique_ptr<LockedFile> m_real;
+    FakeFiles& m_files;
+};
+
+} // namespace
+
+std::unique_ptr<LockedFile> FakeFiles::lockForUpdate(const QString& path) {
+    maybeFail(Step::Lock);
+    return std::make_unique<FakeLockedFile>(m_real.lockForUpdate(path), *this);
 }
 
 qint64 FakeFiles::length(const QString& path) {

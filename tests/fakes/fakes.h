@@ -37,12 +37,12 @@ public:
 // Real files below a temporary folder (drive C: is its folder "drive_c"), with failures on demand.
 class FakeFiles : public Files {
 public:
-    enum class Step { ReadAll, Append, Replace, Length, ModificationTime };
+    // Lock: getting hold of the file; Read: any read of it; Replace: starting a replacement;
+    // Commit: putting the finished replacement in place.
+    enum class Step { Lock, Read, Append, Replace, Commit, Length, ModificationTime };
     explicit FakeFiles(const QString& driveCFolder);
 
-    QByteArray readAll(const QString& path, const PieceObserver& look = {}) override;
-    void append(const QString& path, const QByteArray& bytes) override;
-    void replace(const QString& path, const QByteArray& bytes) override;
+    std::unique_ptr<LockedFile> lockForUpdate(const QString& path) override;
     qint64 length(const QString& path) override;
     QDateTime modificationTime(const QString& path) override;
     QString nativePath(const QString& path) const override { return m_real.nativePath(path); }
@@ -52,8 +52,10 @@ public:
     // The executable's modification time as the load sequence reads it; unset: the real one.
     std::optional<QDateTime> modified;
 
-private:
+    // Throws where a failure is due at this step; also called by the files handed out.
     void maybeFail(Step step);
+
+private:
     LinuxFiles m_real;
     std::optional<Step> m_failStep;
     int m_failNumber = 0;

@@ -61,6 +61,7 @@ void TestEvaluate::rejections() {
     f.w()->text(7)->setFocus();
     f.fakes.messages.whileOpen = [&](const test::Message&) {
         QCOMPARE(QApplication::focusWidget(), f.w()->text(7)); // focus moves after the box
+        QCOMPARE(f.shownVerdictLabels(), 0); // the window behind the box shows no verdict
     };
     const QStringList before = f.resultArea();
     f.evaluate();
@@ -106,6 +107,9 @@ void TestEvaluate::failures() {
     const QStringList before = f.resultArea();
     const QByteArray logBefore = f.programLog();
     f.w()->text(4)->setFocus();
+    f.fakes.messages.whileOpen = [&](const test::Message&) {
+        QCOMPARE(f.shownVerdictLabels(), 0); // the window behind the box shows no verdict
+    };
     f.evaluate();
     QCOMPARE(f.fakes.messages.shown.size(), 1);
     QCOMPARE(f.fakes.messages.shown.at(0).text, Faulty);

@@ -173,7 +173,7 @@ void TestFahrzeugtypeingabe::startupEntry() {
 
 void TestFahrzeugtypeingabe::startupEntryFailureStillOpens() {
     test::TestPlatform fakes;
-    fakes.files.failAt(test::FakeFiles::Step::Replace, PermissionDenied, true);
+    fakes.files.failAt(test::FakeFiles::Step::Append, PermissionDenied, true);
     Program program(fakes.platform);
     program.start();
     QVERIFY(program.fahrzeugtypeingabe().isShown());

@@ -4,6 +4,8 @@
 #include "core/activitylog/windows1252.h"
 #include "core/platform/runtimeerror.h"
 
+#include <memory>
+
 namespace vardelin {
 
 QString programLogPath(const ProgramFacts& facts) {
@@ -23,28 +25,58 @@ ActivityLog::ActivityLog(Files& files, const Regional& regional, const Clock& cl
     , m_clock(clock) {}
 
 void ActivityLog::write(const QString& path, const QString& message) {
-    QByteArray old;
-    bool exists = true;
-    CrLfCheck form;
-    try {
-        old = m_files.readAll(path, [&form](QByteArrayView piece) { form.feed(piece); });
-    } catch (const RuntimeError& error) {
-        if (error.number() != FileNotFound && error.number() != PathNotFound) {
-            return; // there but unreadable: never touched, the entry is lost
-        }
-        exists = false;
-    }
+    // Dated when the action happened, not when the file was free.
     const QByteArray entry = toWindows1252(entryLine(m_regional, m_clock, message));
+    const FileStamp left = m_left.take(path);
     try {
-        if (exists && form.everyLineEndsWithCrLf()) {
-            // The rewrite would give the old bytes plus the entry: add just the entry.
-            m_files.append(path, entry + QByteArrayLiteral("\r\n"));
+        const std::unique_ptr<LockedFile> file = m_files.lockForUpdate(path);
+        if (file->stamp() == left) {
+            // Untouched since this writer's last entry, which ended every line with CR LF.
+            file->append(entry + QByteArrayLiteral("\r\n"));
         } else {
-            m_files.replace(path, contentWithEntry(old, entry));
+            addWithFullCheck(*file, entry);
         }
+        m_left.insert(path, file->stamp());
     } catch (const RuntimeError&) {
-        // Not writable, folder missing, disk full: the entry is lost, the old file stays whole.
+        // Not writable, held by another writer, not a regular file, disk full: the entry is lost,
+        // the old file stays whole.
     }
+}
+
+void ActivityLog::addWithFullCheck(LockedFile& file, const QByteArray& entry) {
+    file.recover();
+    LogShape shape;
+    for (qint64 offset = 0;;) {
+        const QByteArrayView piece = file.read(offset);
+        shape.feed(piece);
+        if (piece.isEmpty() || shape.needsRewrite()) {
+            break;
+        }
+        offset += piece.size();
+    }
+    if (!shape.needsRewrite()) {
+        file.append(shape.appendix(entry));
+        return;
+    }
+    // The bytes before the piece with the first lone CR are already in their final form.
+    const qint64 keep = shape.mendFrom();
+    file.beginReplacement(keep);
+    LineEndRepair repair(keep, shape.byteBefore());
+    QByteArray mended; // reused: its capacity stays
+    for (qint64 offset = keep;;) {
+        const QByteArrayView piece = file.read(offset);
+        if (piece.isEmpty()) {
+            break;
+        }
+        mended.resize(0);
+        repair.feed(piece, mended);
+        file.writeReplacement(mended);
+        offset += piece.size();
+    }
+    mended.resize(0);
+    repair.finish(entry, mended);
+    file.writeReplacement(mended);
+    file.commitReplacement();
 }
 
 } // namespace vardelin

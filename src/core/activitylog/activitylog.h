@@ -5,6 +5,7 @@
 #include "core/platform/programfacts.h"
 #include "core/platform/regional.h"
 
+#include <QHash>
 #include <QString>
 
 namespace vardelin {
@@ -18,16 +19,22 @@ QString programLogPath(const ProgramFacts& facts);
 QString entryLine(const Regional& regional, const Clock& clock, const QString& message);
 
 // Adds one dated entry to a log file. It never shows anything and never fails its caller: when the
-// entry cannot be added it is lost, and the file keeps every byte it had.
+// entry cannot be added it is lost, and the file keeps every byte it had. The file gets the bytes
+// of the line algorithm (logcontent.h); wherever those are the old bytes plus something, that
+// something is appended, otherwise the file is replaced by a mended copy.
 class ActivityLog {
 public:
     ActivityLog(Files& files, const Regional& regional, const Clock& clock);
     void write(const QString& path, const QString& message);
 
 private:
+    void addWithFullCheck(LockedFile& file, const QByteArray& entry);
     Files& m_files;
     const Regional& m_regional;
     const Clock& m_clock;
+    // Each log as this writer left it after its last entry, when every line ended in CR LF: while
+    // the file is still exactly so, nothing before its last line end needs looking at again.
+    QHash<QString, FileStamp> m_left;
 };
 
 } // namespace vardelin

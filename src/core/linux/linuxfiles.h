@@ -3,15 +3,17 @@
 #include "core/linux/pathmapping.h"
 #include "core/platform/files.h"
 
+#include <chrono>
+
 namespace vardelin {
 
 class LinuxFiles : public Files {
 public:
-    explicit LinuxFiles(PathMapping mapping);
+    // A writer waits this long for a file that another writer holds, then gives up.
+    explicit LinuxFiles(PathMapping mapping,
+                        std::chrono::milliseconds lockWait = std::chrono::seconds(3));
 
-    QByteArray readAll(const QString& path, const PieceObserver& look = {}) override;
-    void append(const QString& path, const QByteArray& bytes) override;
-    void replace(const QString& path, const QByteArray& bytes) override;
+    std::unique_ptr<LockedFile> lockForUpdate(const QString& path) override;
     qint64 length(const QString& path) override;
     QDateTime modificationTime(const QString& path) override;
     QString nativePath(const QString& path) const override;
@@ -20,6 +22,7 @@ private:
     // The native path of a file about to be written; creates the drive-C folder when needed.
     QString writablePath(const QString& path) const;
     PathMapping m_mapping;
+    std::chrono::milliseconds m_lockWait;
 };
 
 } // namespace vardelin

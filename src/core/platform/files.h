@@ -1,11 +1,52 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
-#include <functional>
+#include <memory>
 
 namespace vardelin {
+
+// What identifies one state of a file: which file it is and when it last changed, to the
+// nanosecond. Two equal stamps mean that nothing has touched the file in between.
+struct FileStamp {
+    quint64 device = 0;
+    quint64 inode = 0;
+    quint64 links = 0;
+    qint64 size = -1;
+    qint64 modifiedSeconds = 0;
+    qint64 modifiedNanoseconds = 0;
+    qint64 changedSeconds = 0;
+    qint64 changedNanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+// A regular file held for one check-and-write: no other writer of this kind holds it at the same
+// time, and the hold ends with the object or with the process, however that ends. Every failure
+// throws RuntimeError and leaves the file with every byte it had.
+class LockedFile {
+public:
+    virtual ~LockedFile() = default;
+    // The file as it stands now (after the last append or replacement).
+    virtual FileStamp stamp() const = 0;
+    // Puts right what a writer that was stopped half way left behind: a half-built replacement,
+    // an entry it had only partly added.
+    virtual void recover() = 0;
+    // Up to one piece of the content from the given offset; empty at the end. The view stays valid
+    // until the next call.
+    virtual QByteArrayView read(qint64 offset) = 0;
+    // Adds the bytes at the end in one write, with their space secured first, so that the file
+    // holds either all of them or none.
+    virtual void append(QByteArrayView bytes) = 0;
+    // Replaces the content by a new file that starts with the first `keep` bytes of the old
+    // content and goes on with what `write` adds; `commit` puts it in the old file's place with
+    // the old owner, group and permissions. Until then the old file stays as it was, and it stays
+    // so when the replacement fails or is dropped.
+    virtual void beginReplacement(qint64 keep) = 0;
+    virtual void writeReplacement(QByteArrayView bytes) = 0;
+    virtual void commitReplacement() = 0;
+};
 
 // Files addressed by the program's own (desktop) paths, such as "c:\Leasing.log". Every failure
 // throws RuntimeError: FileNotFound (53) for a missing file, PathNotFound (76) for a missing
@@ -13,15 +54,10 @@ namespace vardelin {
 class Files {
 public:
     virtual ~Files() = default;
-    // The whole content, or a failure; never a part of it. Where given, each piece is shown to
-    // `look` as soon as it is read, so that a caller can inspect the bytes while they are fresh.
-    using PieceObserver = std::function<void(QByteArrayView)>;
-    virtual QByteArray readAll(const QString& path, const PieceObserver& look = {}) = 0;
-    // Adds bytes at the end. On failure the file keeps its old length.
-    virtual void append(const QString& path, const QByteArray& bytes) = 0;
-    // Replaces the content at once: the file holds either its old or its new bytes, never a mix,
-    // and keeps its permissions.
-    virtual void replace(const QString& path, const QByteArray& bytes) = 0;
+    // Holds a file for one check-and-write, creating it (empty) when missing. Refuses anything but
+    // a regular file, a symbolic link included, and gives up when another writer keeps the file
+    // for longer than a few seconds.
+    virtual std::unique_ptr<LockedFile> lockForUpdate(const QString& path) = 0;
     virtual qint64 length(const QString& path) = 0;
     virtual QDateTime modificationTime(const QString& path) = 0;
     // Where the path lies on this machine.

@@ -16,6 +16,7 @@ enum ErrorNumber : int {
     BadFileNameOrNumber = 52,
     FileNotFound = 53,
     DeviceIoError = 57,
+    DiskFull = 61,
     PermissionDenied = 70,
     PathFileAccessError = 75,
     PathNotFound = 76,

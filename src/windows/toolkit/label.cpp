@@ -61,8 +61,26 @@ bool Label::fitsDesignFontAtAGlance(QSize room) const {
         return false;
     }
     const QFontMetricsF metrics(m_designFont);
-    return std::ceil(metrics.horizontalAdvance(shown)) + 1 <= room.width() &&
+    return std::ceil(oneLineWidth(metrics, shown)) + 1 <= room.width() &&
            std::ceil(metrics.height()) + 1 <= room.height();
+}
+
+// A figure (digits, comma, point, signs, the exponent's E) is at most as wide as the sum of its
+// characters' advances, which are read without shaping the text: the design faces kern none of
+// these characters apart. Any other text is shaped to be measured.
+qreal Label::oneLineWidth(const QFontMetricsF& metrics, const QString& text) {
+    qreal sum = 0;
+    for (const QChar character : text) {
+        if (!isFigureCharacter(character)) {
+            return metrics.horizontalAdvance(text);
+        }
+        sum += metrics.horizontalAdvance(character);
+    }
+    return sum;
+}
+
+bool Label::isFigureCharacter(QChar character) {
+    return (character >= u'0' && character <= u'9') || QStringView(u",.-+E").contains(character);
 }
 
 void Label::fitCaption() {
@@ -96,7 +114,11 @@ void Label::fitCaption() {
 }
 
 void Label::setForeColor(ColorRef color) {
-    m_foreColor = toQColor(color);
+    const QColor wanted = toQColor(color);
+    if (m_foreColor == wanted) {
+        return; // applied already; a new desktop palette is applied as it comes (changeEvent)
+    }
+    m_foreColor = wanted;
     applyColours();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/platform/colorref.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <optional>
 
@@ -36,6 +37,8 @@ public:
     // The fit is made when the label is on screen: at once then, else when it is shown, so that
     // a window being built lays each caption out once.
     void setDesignFont(const QFont& font);
+    // The characters of a figure, whose width the fit adds up rather than measures.
+    static bool isFigureCharacter(QChar character);
     // The label's own visibility flag, whether or not its window is on screen.
     bool isShown() const { return !isHidden(); }
 
@@ -52,6 +55,7 @@ private:
     void fitWhenShown();
     void fitCaption();
     bool fitsDesignFontAtAGlance(QSize room) const;
+    static qreal oneLineWidth(const QFontMetricsF& metrics, const QString& text);
     void applyColours();
     QString m_caption;
     QFont m_designFont;

@@ -79,8 +79,8 @@ void TextBox::pasteFirstLine(QClipboard::Mode mode) {
     insert(text);
 }
 
-void TextBox::setBackColor(const QColor& color) {
-    m_backColor = color;
+void TextBox::setBackColor(ColorRef color) {
+    m_backColor = toQColor(color);
     applyColours();
 }
 

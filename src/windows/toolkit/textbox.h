@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/platform/colorref.h"
+
 #include <QClipboard>
 #include <QLineEdit>
 #include <optional>
@@ -19,7 +21,7 @@ public:
     TextBox(const QString& name, QWidget* parent);
     // A background fixed by the design; the text keeps the desktop's colour where that reads on
     // it (see partnerColour).
-    void setBackColor(const QColor& color);
+    void setBackColor(ColorRef color);
 
 signals:
     void keyPressed(int characterCode);

@@ -98,20 +98,30 @@ VehicleTexts Vardelin::vehicleTexts(int first) const {
 
 void Vardelin::Command1_Click() {
     VardelinWindow* w = controls();
-    w->Label22->hide();
-    w->Label37->hide();
-    w->Label38->hide();
+    // The three verdict labels are hidden first. Nothing is drawn before the handler returns or a
+    // message opens, so the hiding waits for either: an evaluation that stops hides them before
+    // it says so, and one that succeeds shows its verdict label without hiding it first.
+    bool verdictShown = false;
+    const auto hideVerdict = [w, &verdictShown] {
+        if (!verdictShown) {
+            w->Label22->hide();
+            w->Label37->hide();
+            w->Label38->hide();
+        }
+    };
     try {
         const VehicleTexts vehicle1 = vehicleTexts(1);
         const VehicleTexts vehicle2 = vehicleTexts(6);
         if (anyFieldEmpty(vehicle1, vehicle2)) {
+            hideVerdict();
             m_platform.messages.show(QStringLiteral("Alle Felder müssen ausgefüllt werden !!"));
             w->text(1)->setFocus();
             return;
         }
         computeFigures(vehicle1, vehicle2, m_platform.regional, m_figures);
-        showVerdict();
+        showVerdict(verdictShown);
     } catch (const RuntimeError& error) {
+        hideVerdict();
         if (error.number() != BadFileNameOrNumber) {
             m_platform.messages.show(QStringLiteral(
                 "Es ist ein Fehler aufgetreten. Überprüfen Sie bitte ihre Eingaben !!"));
@@ -119,7 +129,7 @@ void Vardelin::Command1_Click() {
     }
 }
 
-void Vardelin::showVerdict() {
+void Vardelin::showVerdict(bool& verdictShown) {
     VardelinWindow* w = controls();
     const Figures& f = m_figures;
     const Regional& regional = m_platform.regional;
@@ -138,16 +148,17 @@ void Vardelin::showVerdict() {
     // fail once the difference is known, and the window is not repainted before the handler
     // returns, so what anyone can see is what the steps leave in their order. The cut of step 4
     // is made on each text as it is set.
-    // Step 1: the totals decide the verdict label.
-    if (verdict == Verdict::Vehicle1Dearer) {
-        w->Label22->setCaption(cutToTwoDecimals(regional.doubleToText(difference)));
-        w->Label22->show();
-    } else if (verdict == Verdict::Vehicle2Dearer) {
-        w->Label37->setCaption(cutToTwoDecimals(regional.doubleToText(difference)));
-        w->Label37->show();
-    } else {
-        w->Label38->show();
+    // Step 1: the totals decide the verdict label, the only one of the three then visible.
+    Label* const shown = verdict == Verdict::Vehicle1Dearer   ? w->Label22
+                         : verdict == Verdict::Vehicle2Dearer ? w->Label37
+                                                              : w->Label38;
+    if (shown != w->Label38) {
+        shown->setCaption(cutToTwoDecimals(regional.doubleToText(difference)));
     }
+    for (Label* label : {w->Label22, w->Label37, w->Label38}) {
+        label->setVisible(label == shown);
+    }
+    verdictShown = true;
 
     // Steps 2 to 4: every pair by the same rule, its figures as text, cut to at most two digits
     // after the comma, never rounded.

@@ -50,7 +50,8 @@ protected:
 
 private:
     VehicleTexts vehicleTexts(int first) const;
-    void showVerdict();
+    // Sets verdictShown once the verdict label is shown (step 1).
+    void showVerdict(bool& verdictShown);
     void rename();
 
     Platform& m_platform;

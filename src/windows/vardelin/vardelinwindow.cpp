@@ -169,7 +169,7 @@ void VardelinWindow::createInputGrid() {
             m_text.at(static_cast<std::size_t>(number)) = box;
         }
     }
-    text(1)->setBackColor(toQColor(White));
+    text(1)->setBackColor(White);
 }
 
 void VardelinWindow::createCommands() {

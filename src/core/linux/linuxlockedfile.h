@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/platform/files.h"
+
+#include <QByteArray>
+#include <chrono>
+#include <sys/stat.h>
+
+namespace vardelin {
+
+// A regular file held under an exclusive advisory lock (an open-file-description lock, or flock
+// where there are none), which the kernel drops when the process ends however it ends. Next to
+// the file it uses two names of its own, each only while it holds the lock, so that whatever it
+// finds under them when it starts was left by a writer that was stopped:
+// - "<name>.vardelin-new", the replacement while it is built;
+// - "<name>.vardelin-adding", a note of an append that the kernel could tear (see append()).
+class LinuxLockedFile : public LockedFile {
+public:
+    LinuxLockedFile(const QString& native, std::chrono::milliseconds lockWait);
+    ~LinuxLockedFile() override;
+    LinuxLockedFile(const LinuxLockedFile&) = delete;
+    LinuxLockedFile& operator=(const LinuxLockedFile&) = delete;
+
+    FileStamp stamp() const override;
+    void recover() override;
+    QByteArrayView read(qint64 offset) override;
+    void append(QByteArrayView bytes) override;
+    void beginReplacement(qint64 keep) override;
+    void writeReplacement(QByteArrayView bytes) override;
+    void commitReplacement() override;
+
+    // How much a read() gives at most.
+    static constexpr qint64 Piece = 256 * 1024;
+
+private:
+    enum class LockKind { Description, Whole };
+    void openAndLock(std::chrono::milliseconds lockWait);
+    void release();
+    bool tryLock(int fd);
+    void refresh();
+    int directory();
+    bool noteAppend(QByteArrayView bytes);
+    void takeBackTornAppend();
+    void removeName(const QByteArray& name);
+
+    QByteArray name() const;
+    QByteArray newName() const;
+    QByteArray noteName() const;
+
+    QByteArray m_path;
+    int m_dir = -1;
+    int m_fd = -1;
+    int m_new = -1;
+    qint64 m_newSize = 0;
+    LockKind m_lock = LockKind::Description;
+    struct stat m_stat {};
+    bool m_created = false;
+    bool m_locked = false;
+    bool m_written = false;
+    QByteArray m_buffer;
+};
+
+} // namespace vardelin
