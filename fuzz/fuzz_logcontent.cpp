@@ -4,6 +4,7 @@
 // a second entry (which skips the check of what it left) lands as well.
 #include "core/activitylog/activitylog.h"
 #include "core/activitylog/logcontent.h"
+#include "fixedstamp.h"
 #include "logmodel.h"
 
 #include <algorithm>
@@ -17,16 +18,6 @@ void check(bool condition) {
         std::abort();
     }
 }
-
-class FixedStamp : public vardelin::Regional, public vardelin::Clock {
-public:
-    double textToDouble(const QString&) const override { return 0; }
-    QString doubleToText(double) const override { return {}; }
-    QString dateText(const QDate&) const override { return QStringLiteral("05.06.2002"); }
-    QString timeText(const QTime&) const override { return QStringLiteral("14:03:07"); }
-    QDate currentDate() const override { return {2002, 6, 5}; }
-    QTime currentTime() const override { return {14, 3, 7}; }
-};
 
 struct MemoryFile {
     QByteArray content;
@@ -100,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray model = vardelin::fuzz::modelContentWithEntry(old, entry);
     check(vardelin::contentWithEntry(old, entry) == model);
 
-    static const FixedStamp stamp;
+    static const vardelin::test::FixedStamp stamp;
     MemoryFiles files;
     files.file.content = old;
     files.file.pieceSeed = data[0];
