@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Auswerten" from the click until the window has been repainted, with inputs that change every
 // figure at every click, on a log of 1 MB, against its floor: the same texts, colours, verdict
 // label and title set directly on a second comparison window, and that window repainted. Beside

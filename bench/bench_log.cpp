@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Log entries against their floors, one measurement per call of this program (scripts/bench.sh
 // runs it and bench/report.py sums up):
 //   make <log> <bytes>          writes a well-formed log of about that size;

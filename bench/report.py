@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Prints the benchmark figures and their ratios against the floors, with the goals."""
 import json
 import statistics

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Start-up of the program against its floor, each run a fresh process: the two take turns
 (A B, then B A, ...), so that a machine whose speed drifts moves both alike. Each run's time is
 from the start of the process to its end (both end once their window's first frame is on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor for start-up: a bare Qt program that shows one window with as many labels, boxes and
 // buttons as the program's window ("fahrzeugtypeingabe" or "vardelin"), each in a place of its
 // own and the labels and buttons with a text, and quits once the window's first frame is on the

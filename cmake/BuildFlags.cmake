@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The warnings and sanitizers of every target of the project, as one interface target that each
 # target links, so that nothing leaks into third-party code through global flags.
 add_library(vardelin_build_flags INTERFACE)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole evaluation from twelve texts (the input split at line feeds): it either fails with a
 // known number, or stores sixteen finite figures that keep the identities of the formulas.
 #include "core/comparison/evaluation.h"

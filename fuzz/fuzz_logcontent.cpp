@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The log writer gives the desktop algorithm's bytes for any old content, however the file arrives
 // in pieces: the first input byte chooses the piece sizes, the rest is the old content. The writer
 // runs on a file in memory, appends exactly where the new content starts with the old bytes, and

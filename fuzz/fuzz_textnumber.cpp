@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whatever the user types: an accepted text is a finite number, its text form is accepted again
 // and gives (nearly) the same number, and no text form carries a group separator.
 #include "core/platform/regional.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Benchmarks, each against a floor measured in the same run: start-up to the first frame and peak
 # memory of the program against a bare Qt program with as many controls, and one "Auswerten" until
 # the window is repainted against the same texts and colours set directly (both offscreen and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Prints the comparison window after an evaluation through the real printer service to a private
 # print server (scripts/private-cups.sh) and renders the printed PDF page to PNG with pdftoppm.
 # Usage: printed-page.sh [file]   (default docs/screenshots/printed-page.png)

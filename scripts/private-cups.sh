@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A CUPS server of its own in a folder: configuration, spool and socket there, and one raw queue
 # "VardelinPDF" as the default printer, whose backend copies each job (Qt sends PDF) to
 # <folder>/out/print.pdf. The machine's own printers and configuration are never touched.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders both windows to PNG under Xvfb, at scale 1 and at QT_SCALE_FACTOR=2, and the printed
 # page of the comparison window (scripts/printed-page.sh).
 # Usage: screenshots.sh [folder]   (default docs/screenshots)

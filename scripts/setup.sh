@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building and running (or testing) the program needs, where
 # they are missing, and makes the German locale available. Usage: setup.sh run|test|package|fuzz|format|bench
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds everything (incrementally) and runs the whole test suite headless.
 # Environment: VARDELIN_WERROR=1 turns warnings into errors; VARDELIN_SANITIZE=1 builds with
 # AddressSanitizer and UndefinedBehaviorSanitizer; VARDELIN_PRESET names another configure preset

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the program into a temporary prefix: the desktop file and the AppStream metainfo must
 # pass their validators, name the installed program and icon, and the installed program must
 # start on a display (tests/start_installed.sh). Usage: install_test.sh build-folder

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders both windows to PNG files: the naming window, and the comparison window before and
 // after an evaluation of the worked example against a second vehicle, and then under a dark
 // desktop palette. Run it under Xvfb (or any

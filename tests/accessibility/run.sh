@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Reads the built program through the real accessibility bridge: a private X server, a private
 # session bus with the AT-SPI bus and registry on it, and the program started from a copy in a
 # temporary folder (its log goes beside the executable). Usage: run.sh <vardelin executable>

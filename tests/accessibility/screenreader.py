@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What a screen reader finds in the program, read through AT-SPI as an assistive technology reads
 it: both windows are frames, the vehicles are named through the accessible text interface, the
 evaluation is started through the button's action, and then every figure is the name of its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A second program writing to a log, for the tests of writers side by side and of writers killed
 // at random moments. Modes:
 //   entries <log> <name> <count>  writes <count> entries " <name> Eintrag <n>", then ends;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/environment/calculatorcommand.h"
 #include "core/environment/osversion.h"
 #include "fakes.h"

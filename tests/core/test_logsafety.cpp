@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Real writer processes on one log: side by side, holding the log when killed, and killed at
 // random moments while appending, rewriting and facing a full disk.
 #include "core/activitylog/activitylog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Desktop paths onto this machine: only the separators the program writes become "/"; the
 // program folder, which the program writes as it is here, keeps every character of its name.
 #include "core/linux/pathmapping.h"

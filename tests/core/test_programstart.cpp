@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/activitylog/logviewer.h"
 #include "core/linux/linuxprogramstarter.h"
 #include "core/platform/commandline.h"

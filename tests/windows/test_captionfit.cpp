@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Captions whose width comes within a few pixels of their label's room, either side: each is shown
 // whole, in the design font wherever that font holds it. The quick one-line check must never let
 // a caption through that the laid-out text would overrun.

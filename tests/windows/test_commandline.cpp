@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built program's command line: help and version go to standard output and end the program
 // with 0, anything it does not know ends it with 2 and one German sentence on standard error;
 // in every case before any window and any log entry. The program runs without any display, so a

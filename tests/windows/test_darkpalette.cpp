@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Under a dark or high-contrast desktop palette every caption and every box's text stands out
 // from its background (contrast ratio at least 4.5:1), except the red, green and blue of the
 // figures on their fixed light grey; and every colour that the design fixes stays as designed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every caption of both windows fits its control in the fonts installed with the program: labels,
 // buttons, the information block, the separator hint, "Ausgaben identisch" and the longest results
 // that plausible inputs give.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whatever a user types or pastes, the window ends in the sixteen figures or in one of its two
 // German messages, never in a crash or a half-updated result area; names of any kind stay plain
 // text and one log line.

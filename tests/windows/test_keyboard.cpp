@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The comparison window driven by the keyboard alone, through its real key handling: chords type
 // nothing, F2 renames, Enter and Space open the log from its picture, Ctrl+P prints, Ctrl+N starts
 // over, and whatever has the focus shows it.

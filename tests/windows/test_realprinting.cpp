@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing through the real printer service: to the private print server that scripts/test.sh
 // starts (a PDF queue as the default printer), to that server while it refuses the job, and with
 // no print server at all. The printed PDF is read back with poppler's tools.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built program itself: started headless with its drive-C folder in a temporary place, it
 // writes the start-up entry there, shows its naming window and ends cleanly when asked to.
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built program in hostile surroundings, started for real: copied into oddly named folders
 // (a "\" is part of a folder's name here, not a separator), pointed at a display that is not
 // there, and left without a home. Each row checks what the user sees (the window, the message,
