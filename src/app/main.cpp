@@ -5,9 +5,9 @@
 #include "core/version.h"
 #include "windows/program/linuxplatform.h"
 #include "windows/program/program.h"
+#include "windows/toolkit/pictures.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <cstdio>
 
 namespace {
@@ -54,7 +54,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.vardelin.Vardelin"));
     QApplication::setApplicationVersion(QString::fromLatin1(vardelin::version::text));
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/vardelin.svg")));
+    QApplication::setWindowIcon(vardelin::picture(QStringLiteral(":/pictures/vardelin.svg")));
 
     vardelin::quitOnTerminationSignals();
 

@@ -2,15 +2,14 @@
 #include "windows/fahrzeugtypeingabe/fahrzeugtypeingabewindow.h"
 
 #include "windows/toolkit/design.h"
-
-#include <QIcon>
+#include "windows/toolkit/pictures.h"
 
 namespace vardelin {
 
 FahrzeugtypeingabeWindow::FahrzeugtypeingabeWindow()
     : FormWindow(QStringLiteral("Fahrzeugtypeingabe"), QStringLiteral("Fahrzeugtypeingabe"),
                  {twips(4680), twips(1965)}) {
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/vehicles.svg")));
+    setWindowIcon(picture(QStringLiteral(":/pictures/vehicles.svg")));
     const QFont small = sansSerif(8.25, true);
     const QFont large = sansSerif(9.75, true);
     setFont(small);

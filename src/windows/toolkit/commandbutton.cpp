@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/toolkit/commandbutton.h"
 
-#include <QIcon>
+#include "windows/toolkit/pictures.h"
+
 #include <QKeyEvent>
 #include <QStyleOptionToolButton>
 
@@ -15,7 +16,7 @@ CommandButton::CommandButton(const QString& name, QWidget* parent)
 }
 
 void CommandButton::setPicture(const QString& resource, int size) {
-    setIcon(QIcon(resource));
+    setIcon(picture(resource));
     setIconSize(QSize(size, size));
 }
 

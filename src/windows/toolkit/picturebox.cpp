@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/toolkit/picturebox.h"
 
-#include <QIcon>
+#include "windows/toolkit/pictures.h"
+
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
@@ -18,7 +19,7 @@ PictureBox::PictureBox(const QString& name, QWidget* parent)
 }
 
 void PictureBox::setPicture(const QString& resource, QSize size) {
-    setPixmap(QIcon(resource).pixmap(size));
+    setPixmap(picturePixmap(resource, size));
 }
 
 void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) {

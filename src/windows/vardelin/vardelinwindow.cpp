@@ -2,6 +2,7 @@
 #include "windows/vardelin/vardelinwindow.h"
 
 #include "windows/toolkit/design.h"
+#include "windows/toolkit/pictures.h"
 
 namespace vardelin {
 
@@ -110,7 +111,7 @@ VardelinWindow::VardelinWindow()
     : FormWindow(QStringLiteral("Vardelin"), QStringLiteral("Vardelin"),
                  {twips(7560), twips(7785)}) {
     setFont(sansSerif(8.25));
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/vardelin.svg")));
+    setWindowIcon(picture(QStringLiteral(":/pictures/vardelin.svg")));
     // Created in this order, which is also the order of the children that a screen reader walks.
     createHeadArea();
     createColumnHeads();
