@@ -12,11 +12,21 @@ fail() { echo "start_installed.sh: $*" >&2; exit 1; }
 state=$(mktemp -d)
 pid=
 xvfb=
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$state"' EXIT
+# Every step on its own: under set -e, one that fails (the program already gone) would end the
+# trap and leave the server running, holding the output that the test's runner waits on.
+cleanup() {
+  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi
+  rm -rf "$state"
+}
+trap cleanup EXIT
 
 # Xvfb claims the first free display itself and then names it (-displayfd); xvfb-run -a could
-# pick the same number as another test run that starts at the same moment.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$state/display" 2>"$state/xvfb.log" &
+# pick the same number as another test run that starts at the same moment. -noreset: a server
+# resets when its last client leaves, and refuses connections that arrive meanwhile; each
+# xwininfo below comes and goes while the program connects.
+Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 3>"$state/display" \
+  >"$state/xvfb.log" 2>&1 &
 xvfb=$!
 for _ in $(seq 300); do
   [ "$(wc -l <"$state/display")" -ge 1 ] && break

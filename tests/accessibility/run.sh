@@ -7,8 +7,12 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d /tmp/vardelin-atspi.XXXXXX)
 xserver=
+# Every step on its own: under set -e, one that fails would end the trap early.
 cleanup() {
-  [ -n "$xserver" ] && kill "$xserver" 2>/dev/null && wait "$xserver" 2>/dev/null
+  if [ -n "$xserver" ]; then
+    kill "$xserver" 2>/dev/null || true
+    wait "$xserver" 2>/dev/null || true
+  fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -25,8 +29,10 @@ chmod 700 "$work/runtime"
 cp "$1" "$work/bin/vardelin"
 
 # -displayfd picks a free display itself, so tests that run side by side never collide.
+# -noreset: a server resets when its last client leaves and refuses connections meanwhile; the
+# key senders come and go.
 mkfifo "$work/display"
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xserver=$!
 display=
 read -r -t 20 display <"$work/display" || true
