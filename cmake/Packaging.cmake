@@ -2,9 +2,9 @@
 # The Debian package of the program (cpack -G DEB in a build of the package preset; see
 # scripts/package.sh). The libraries the program links come from the binary itself through
 # dpkg-shlibdeps; only what is loaded at run time, which no binary names, is listed here: the
-# platform plugins that open the windows, the SVG plugin that draws the pictures, the Liberation
-# fonts the window design maps its fonts to, and the print system's library, loaded at the first
-# print.
+# platform plugins that open the windows, the SVG plugin that draws the pictures on screens of a
+# device pixel ratio above 1, the Liberation fonts the window design maps its fonts to, and the
+# print system's library, loaded at the first print.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vardelin)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
