@@ -58,8 +58,13 @@ ServerBin $dir/bin
 DataDir /usr/share/cups
 CONF
   cupsd -f -c "$dir/etc/cupsd.conf" -s "$dir/etc/cups-files.conf" >"$dir/log/cupsd.out" 2>&1 &
-  echo $! >"$dir/cupsd.pid"
-  for _ in $(seq 50); do [ -S "$dir/cups.sock" ] && break; sleep 0.1; done
+  pid=$!
+  echo "$pid" >"$dir/cupsd.pid"
+  # Until the socket is there or the server has given up; a loaded machine may take a while.
+  for _ in $(seq 300); do
+    [ -S "$dir/cups.sock" ] || ! kill -0 "$pid" 2>/dev/null && break
+    sleep 0.1
+  done
   [ -S "$dir/cups.sock" ] || { cat "$dir/log/cupsd.out" "$dir/log/error_log" 2>/dev/null >&2; exit 1; }
   lpadmin -h "$dir/cups.sock" -p VardelinPDF -E -v "vardelin-file:$dir/out/print.pdf" -m raw 2>/dev/null
   lpadmin -h "$dir/cups.sock" -d VardelinPDF

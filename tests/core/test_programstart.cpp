@@ -112,7 +112,7 @@ void TestProgramStart::calculatorFromPath() {
                                 QStringLiteral("C:\\windows\\system32\\calc.exe")}) {
         QFile::remove(out);
         QCOMPARE(startError(starter, line), 0);
-        QTRY_VERIFY(QFile::exists(out));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out), 20000);
         QCOMPARE(argumentsIn(out), QStringList());
     }
 }
@@ -151,7 +151,7 @@ void TestProgramStart::editorGetsOneArgument() {
     QCOMPARE(startError(starter, QStringLiteral("C:\\windows\\Notepad.exe  ") + dir +
                                      QStringLiteral("\\Leasing.log")),
              0);
-    QTRY_VERIFY(QFile::exists(out));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out), 20000);
     QCOMPARE(argumentsIn(out), QStringList{dir + QStringLiteral("/Leasing.log")});
     QVERIFY(!QFile::exists(QStringLiteral("pwned")));
     QVERIFY(!QFile::exists(bin.path() + QStringLiteral("/pwned")));
