@@ -329,7 +329,7 @@ void TestVardelinWindow::accessibleNames() {
             QString::fromUtf8(figure.description).section(QStringLiteral(", "), -1);
         QCOMPARE(figure.label->toolTip(), word);
     }
-    // The specification's own tool tips stay.
+    // The design's own tool tips stay.
     QCOMPARE(w->Label6->toolTip(), QString::fromUtf8("Doppelclick für neue Bezeichnung"));
 
     // New names reach the descriptions at once.
