@@ -51,7 +51,7 @@ int main(int argc, char* argv[]) {
     display.release();
     QApplication::setApplicationName(QStringLiteral("Vardelin"));
     // Lets a Wayland compositor match the windows to the installed launcher.
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.vardelin.Vardelin"));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(vardelin::version::appId));
     QApplication::setApplicationVersion(QString::fromLatin1(vardelin::version::text));
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(vardelin::picture(QStringLiteral(":/pictures/vardelin.svg")));
