@@ -6,8 +6,8 @@
 // by click, so that a machine whose speed drifts moves them alike.
 // Usage: bench_evaluation RUNS OUT.json
 #include "fakes.h"
+#include "gui/program/program.h"
 #include "inputs.h"
-#include "windows/program/program.h"
 
 #include "core/linux/linuxregional.h"
 #include "core/linux/systemclock.h"

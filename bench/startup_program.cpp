@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own start-up, ended once the window asked for has its first frame on the screen:
 // "fahrzeugtypeingabe" (the start-up window) or "vardelin" (after "Weiter  ---->" with two names).
-#include "windows/program/linuxplatform.h"
-#include "windows/program/program.h"
+#include "gui/program/linuxplatform.h"
+#include "gui/program/program.h"
 
 #include "firstframe.h"
 #include "inputs.h"

@@ -4,9 +4,9 @@
 // desktop palette. Run it under Xvfb (or any
 // display) to see the real fonts; scripts/screenshots.sh does.
 #include "fakes.h"
+#include "gui/program/program.h"
 #include "inputs.h"
 #include "palettes.h"
-#include "windows/program/program.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,9 +3,9 @@
 #include "app/programoptions.h"
 #include "app/quitonsignal.h"
 #include "core/version.h"
-#include "windows/program/linuxplatform.h"
-#include "windows/program/program.h"
-#include "windows/toolkit/pictures.h"
+#include "gui/program/linuxplatform.h"
+#include "gui/program/program.h"
+#include "gui/toolkit/pictures.h"
 
 #include <QApplication>
 #include <cstdio>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "windows/fahrzeugtypeingabe/fahrzeugtypeingabe.h"
-#include "windows/vardelin/vardelinwindow.h"
+#include "gui/fahrzeugtypeingabe/fahrzeugtypeingabe.h"
+#include "gui/vardelin/vardelinwindow.h"
 
 #include <QStringList>
 

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "fakes.h"
+#include "gui/program/program.h"
 #include "inputs.h"
 #include "watchdog.h"
-#include "windows/program/program.h"
 
 #include <QtTest>
 #include <optional>

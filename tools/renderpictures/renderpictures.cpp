@@ -43,7 +43,7 @@ int main(int argc, char* argv[]) {
     QString text;
     QTextStream out(&text);
     out << "// Written by renderpictures at build time.\n"
-           "#include \"windows/toolkit/renderedpictures.h\"\n\n"
+           "#include \"gui/toolkit/renderedpictures.h\"\n\n"
            "namespace vardelin {\nnamespace {\n\n";
     QString table;
     int index = 0;

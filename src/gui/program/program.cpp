@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/program/program.h"
+
+namespace vardelin {
+
+Program::Program(Platform& platform)
+    : m_platform(platform)
+    , m_vardelin(platform)
+    , m_fahrzeugtypeingabe(platform, m_vardelin) {
+    m_vardelin.setFahrzeugtypeingabe(&m_fahrzeugtypeingabe);
+    connect(&m_fahrzeugtypeingabe, &Form::unloaded, this, &Program::fahrzeugtypeingabeUnloaded);
+    connect(&m_vardelin, &Form::unloaded, this, &Program::vardelinUnloaded);
+}
+
+void Program::start() {
+    m_fahrzeugtypeingabe.show();
+}
+
+void Program::fahrzeugtypeingabeUnloaded() {
+    if (m_vardelin.isLoaded() && !m_vardelin.isShown()) {
+        m_vardelin.show();
+    }
+    if (!m_vardelin.isLoaded()) {
+        m_platform.end.end();
+    }
+}
+
+void Program::vardelinUnloaded() {
+    if (!m_fahrzeugtypeingabe.isLoaded()) {
+        m_platform.end.end();
+    }
+}
+
+} // namespace vardelin

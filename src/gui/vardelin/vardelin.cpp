@@ -1,0 +1,290 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/vardelin/vardelin.h"
+
+#include "core/activitylog/logviewer.h"
+#include "core/comparison/verdict.h"
+#include "core/environment/calculatorcommand.h"
+#include "core/platform/runtimeerror.h"
+#include "gui/fahrzeugtypeingabe/fahrzeugtypeingabe.h"
+
+#include <QShortcut>
+#include <cmath>
+
+namespace vardelin {
+
+namespace {
+
+const QString MakersNotice = QStringLiteral("Freie Software ohne Gewähr");
+
+// Where Enter leaves each box: down vehicle 1's column, down vehicle 2's, then "Auswerten".
+int nextInChain(int number) {
+    const auto& order = VardelinWindow::InputOrder;
+    for (std::size_t at = 0; at + 1 < order.size(); ++at) {
+        if (order.at(at) == number) {
+            return order.at(at + 1);
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+Vardelin::Vardelin(Platform& platform)
+    : m_platform(platform)
+    , m_log(platform.files, platform.regional, platform.clock) {}
+
+FormWindow* Vardelin::createWindow() {
+    auto* w = new VardelinWindow;
+    connect(w->Command1, &QToolButton::clicked, this, &Vardelin::Command1_Click);
+    connect(w->Command2, &QToolButton::clicked, this, &Vardelin::Command2_Click);
+    connect(w->Command3, &QToolButton::clicked, this, &Vardelin::Command3_Click);
+    connect(w->Command4, &QToolButton::clicked, this, &Vardelin::Command4_Click);
+    connect(w->Label6, &Label::doubleClicked, this, &Vardelin::Label6_DblClick);
+    connect(w->Label7, &Label::doubleClicked, this, &Vardelin::Label7_DblClick);
+    connect(w->Picture1, &PictureBox::doubleClicked, this, &Vardelin::Picture1_DblClick);
+    for (const int number : VardelinWindow::InputOrder) {
+        TextBox* box = w->text(number);
+        connect(box, &TextBox::keyPressed, this,
+                [this, number](int keyAscii) { Text_KeyPress(number, keyAscii); });
+        connect(box, &QLineEdit::textChanged, this, &Vardelin::Text_Change);
+    }
+    // Keys for what the mouse does; no mnemonics, which would change the captions. A click on a
+    // disabled button does nothing, so Ctrl+P prints only while "Drucken" is enabled.
+    const auto key = [w](QKeySequence sequence, auto handler) {
+        connect(new QShortcut(sequence, w), &QShortcut::activated, w, handler);
+    };
+    key(QKeySequence(Qt::Key_F2), [this] { rename(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_P), [w] { w->Command3->click(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_N), [w] { w->Command2->click(); });
+    return w;
+}
+
+void Vardelin::Form_Load() {
+    VardelinWindow* w = controls();
+    CalcFilename = calculatorPath(GetOSVersion());
+    w->Label6->setCaption(m_fahrzeugtypeingabe ? m_fahrzeugtypeingabe->Typ1 : QString());
+    w->Label7->setCaption(m_fahrzeugtypeingabe ? m_fahrzeugtypeingabe->Typ2 : QString());
+    w->Label23->setCaption(QStringLiteral("(Trennzeichen müssen Kommas sein !!!)\r\n") +
+                           MakersNotice);
+    const ProgramFacts& facts = m_platform.facts;
+    QString updated;
+    try {
+        const QDateTime modified = m_platform.files.modificationTime(
+            facts.directory() + QLatin1Char('\\') + facts.exeName() + QStringLiteral(".exe"));
+        updated = m_platform.regional.dateTimeText(modified).left(10);
+    } catch (const RuntimeError&) {
+        updated = QStringLiteral("unbekannt");
+    }
+    w->Label39->setCaption(facts.exeName() + QStringLiteral("\r\nVersion ") +
+                           QString::number(facts.major()) + QLatin1Char('.') +
+                           QString::number(facts.minor()) + QLatin1Char('.') +
+                           QString::number(facts.revision()) +
+                           QStringLiteral("\r\nAusgabe vom 05.06.2002\r\nUpdate   vom ") + updated);
+}
+
+std::int32_t Vardelin::GetOSVersion() {
+    return getOSVersion(m_osVersion, m_platform.version, m_platform.messages);
+}
+
+void Vardelin::Logschreiben() {
+    m_log.write(programLogPath(m_platform.facts), LogText);
+}
+
+VehicleTexts Vardelin::vehicleTexts(int first) const {
+    const VardelinWindow* w = controls();
+    const int months = first == 1 ? 11 : 12;
+    return {w->text(first)->text(),     w->text(first + 1)->text(), w->text(first + 2)->text(),
+            w->text(first + 3)->text(), w->text(first + 4)->text(), w->text(months)->text()};
+}
+
+void Vardelin::Command1_Click() {
+    VardelinWindow* w = controls();
+    // The three verdict labels are hidden first. Nothing is drawn before the handler returns or a
+    // message opens, so the hiding waits for either: an evaluation that stops hides them before
+    // it says so, and one that succeeds shows its verdict label without hiding it first.
+    bool verdictShown = false;
+    const auto hideVerdict = [w, &verdictShown] {
+        if (!verdictShown) {
+            w->Label22->hide();
+            w->Label37->hide();
+            w->Label38->hide();
+        }
+    };
+    try {
+        const VehicleTexts vehicle1 = vehicleTexts(1);
+        const VehicleTexts vehicle2 = vehicleTexts(6);
+        if (anyFieldEmpty(vehicle1, vehicle2)) {
+            hideVerdict();
+            m_platform.messages.show(QStringLiteral("Alle Felder müssen ausgefüllt werden !!"));
+            w->text(1)->setFocus();
+            return;
+        }
+        computeFigures(vehicle1, vehicle2, m_platform.regional, m_figures);
+        showVerdict(verdictShown);
+    } catch (const RuntimeError& error) {
+        hideVerdict();
+        if (error.number() != BadFileNameOrNumber) {
+            m_platform.messages.show(QStringLiteral(
+                "Es ist ein Fehler aufgetreten. Überprüfen Sie bitte ihre Eingaben !!"));
+        }
+    }
+}
+
+void Vardelin::showVerdict(bool& verdictShown) {
+    VardelinWindow* w = controls();
+    const Figures& f = m_figures;
+    const Regional& regional = m_platform.regional;
+
+    // The difference is worked out before anything is shown, so that a difference beyond the
+    // double range fails the evaluation without a half-updated window.
+    const Verdict verdict = verdictOf(f.Gesamtkosten1, f.Gesamtkosten2);
+    const double difference = verdict == Verdict::Vehicle1Dearer
+                                  ? f.Gesamtkosten1 - f.Gesamtkosten2
+                                  : f.Gesamtkosten2 - f.Gesamtkosten1;
+    if (verdict != Verdict::Equal && !std::isfinite(difference)) {
+        throw RuntimeError(Overflow);
+    }
+
+    // Steps 1 to 4, each label given its final text and colour at once: nothing in them can
+    // fail once the difference is known, and the window is not repainted before the handler
+    // returns, so what anyone can see is what the steps leave in their order. The cut of step 4
+    // is made on each text as it is set.
+    // Step 1: the totals decide the verdict label, the only one of the three then visible.
+    Label* const shown = verdict == Verdict::Vehicle1Dearer   ? w->Label22
+                         : verdict == Verdict::Vehicle2Dearer ? w->Label37
+                                                              : w->Label38;
+    if (shown != w->Label38) {
+        shown->setCaption(cutToTwoDecimals(regional.doubleToText(difference)));
+    }
+    for (Label* label : {w->Label22, w->Label37, w->Label38}) {
+        label->setVisible(label == shown);
+    }
+    verdictShown = true;
+
+    // Steps 2 to 4: every pair by the same rule, its figures as text, cut to at most two digits
+    // after the comma, never rounded.
+    const auto show = [w, &regional](Label* label, double figure, ColorRef colour) {
+        label->setForeColor(colour);
+        // Not by colour alone: the same verdict as a word, for the tool tip and a screen reader.
+        w->setVerdictWord(label, verdictWord(colour));
+        label->setCaption(cutToTwoDecimals(regional.doubleToText(figure)));
+    };
+    for (const VardelinWindow::ResultPair& pair : w->resultPairs()) {
+        const PairColours colours = pairColours(f.*pair.figure1, f.*pair.figure2);
+        show(pair.vehicle1, f.*pair.figure1, colours.vehicle1);
+        show(pair.vehicle2, f.*pair.figure2, colours.vehicle2);
+    }
+    const PairColours totals = pairColours(f.Gesamtkosten1, f.Gesamtkosten2);
+    w->setVerdictWord(w->Label22, verdictWord(totals.vehicle1));
+    w->setVerdictWord(w->Label37, verdictWord(totals.vehicle2));
+    // The cut reaches the differences too, shown or not; one set before was cut then.
+    for (Label* difference : {w->Label22, w->Label37}) {
+        difference->setCaption(cutToTwoDecimals(difference->caption()));
+    }
+    w->describeFigures();
+
+    // Step 5: the result may be printed now.
+    w->Command3->setEnabled(true);
+
+    // Step 6: the title names the cheaper vehicle; three independent tests, in this order, as
+    // the form has always made them.
+    const QString& typ1 = m_fahrzeugtypeingabe ? m_fahrzeugtypeingabe->Typ1 : QString();
+    const QString& typ2 = m_fahrzeugtypeingabe ? m_fahrzeugtypeingabe->Typ2 : QString();
+    if (w->Label22->isShown()) {
+        w->setCaption(verdictTitle(Verdict::Vehicle1Dearer, typ1, typ2));
+    }
+    if (w->Label37->isShown()) {
+        w->setCaption(verdictTitle(Verdict::Vehicle2Dearer, typ1, typ2));
+    }
+    if (w->Label38->isShown()) {
+        w->setCaption(verdictTitle(Verdict::Equal, typ1, typ2));
+    }
+
+    // Step 7: the evaluation goes into the log with the names and the title.
+    LogText = evaluationLogText(typ1, typ2, w->caption());
+    Logschreiben();
+}
+
+void Vardelin::Command2_Click() {
+    VardelinWindow* w = controls();
+    for (const int number : VardelinWindow::InputOrder) {
+        w->text(number)->setText(QString());
+    }
+    w->text(1)->setFocus();
+    w->setCaption(QStringLiteral("Vardelin"));
+    Programmläuft = true;
+    LogText = QStringLiteral(" wurde eine neue Berechnung gestartet");
+    Logschreiben();
+    if (m_fahrzeugtypeingabe) {
+        m_fahrzeugtypeingabe->show();
+    }
+    w->Command3->setEnabled(false);
+    hide();
+}
+
+void Vardelin::Command3_Click() {
+    try {
+        VardelinWindow* w = controls();
+        const QString printedAt = m_platform.regional.dateText(m_platform.clock.currentDate()) +
+                                  QLatin1Char(' ') +
+                                  m_platform.regional.timeText(m_platform.clock.currentTime());
+        m_platform.printer.print(*w, w->caption(), printedAt);
+    } catch (const RuntimeError&) {
+        // A print that failed is said so, and not recorded as done.
+        m_platform.messages.show(QStringLiteral("Das Formular kann nicht gedruckt werden."));
+        return;
+    }
+    LogText = QStringLiteral(" wurde das Formular ausgedruckt");
+    Logschreiben();
+}
+
+void Vardelin::Command4_Click() {
+    LogText =
+        startCalculator(CalcFilename, m_platform.starter, m_platform.messages, m_platform.beep);
+    Logschreiben();
+}
+
+void Vardelin::rename() {
+    if (!m_fahrzeugtypeingabe) {
+        return;
+    }
+    VardelinWindow* w = controls();
+    const QString head1 = w->Label6->caption();
+    const QString head2 = w->Label7->caption();
+    m_fahrzeugtypeingabe->load();
+    m_fahrzeugtypeingabe->controls()->Text1->setText(head1);
+    m_fahrzeugtypeingabe->controls()->Text2->setText(head2);
+    m_fahrzeugtypeingabe->show();
+}
+
+void Vardelin::Label6_DblClick() {
+    rename();
+}
+
+void Vardelin::Label7_DblClick() {
+    rename();
+}
+
+void Vardelin::Picture1_DblClick() {
+    openActivityLog(m_platform.files, m_platform.facts, m_platform.messages, m_platform.starter,
+                    m_platform.events);
+}
+
+void Vardelin::Text_KeyPress(int number, int keyAscii) {
+    if (keyAscii != 13) {
+        return;
+    }
+    const int next = nextInChain(number);
+    VardelinWindow* w = controls();
+    if (next == 0) {
+        w->Command1->setFocus();
+    } else {
+        w->text(next)->setFocus();
+    }
+}
+
+void Vardelin::Text_Change() {
+    controls()->Command3->setEnabled(false);
+}
+
+} // namespace vardelin

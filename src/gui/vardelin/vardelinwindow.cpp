@@ -1,0 +1,320 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/vardelin/vardelinwindow.h"
+
+#include "gui/toolkit/design.h"
+#include "gui/toolkit/pictures.h"
+
+namespace vardelin {
+
+namespace {
+
+constexpr ColorRef LightGrey = colorRef(224, 224, 224);
+constexpr ColorRef Red = colorRef(255, 0, 0);
+constexpr ColorRef Blue = colorRef(0, 0, 255);
+constexpr ColorRef Black = colorRef(0, 0, 0);
+constexpr ColorRef White = colorRef(255, 255, 255);
+
+struct InputRow {
+    const char* caption;
+    const char* label;
+    int vehicle1;
+    int vehicle2;
+    int top;
+};
+
+const InputRow InputRows[] = {
+    {"Listenpreis in €:", "Label1", 1, 6, 1245},
+    {"Leasingrate in %:", "Label2", 2, 7, 1605},
+    {"Kilometerleistung in km:", "Label3", 3, 8, 1965},
+    {"Verbrauch in l/100 km:", "Label4", 4, 9, 2325},
+    {"Literpreis Kraftsoff in €:", "Label5", 5, 10, 2685},
+    {"Leasingzeitraum in Monaten:", "Label16", 11, 12, 3045},
+};
+
+using W = VardelinWindow;
+
+// Where the window keeps a result label: a member of its own or an element of a control array.
+struct LabelSlot {
+    constexpr LabelSlot(Label* W::*single)
+        : single(single) {}
+    constexpr LabelSlot(std::array<Label*, 3> W::*array, std::size_t index)
+        : array(array)
+        , index(index) {}
+    Label*& in(W& window) const { return single ? window.*single : (window.*array).at(index); }
+
+    Label* W::*single = nullptr;
+    std::array<Label*, 3> W::*array = nullptr;
+    std::size_t index = 0;
+};
+
+struct ResultValue {
+    const char* name;
+    LabelSlot slot;
+    double Figures::*figure;
+    int width;
+};
+
+struct ResultRow {
+    const char* caption;
+    const char* captionLabel;
+    int captionLeft;
+    int captionTop;
+    int valueTop;
+    ResultValue vehicle1;
+    ResultValue vehicle2;
+    const char* separator;
+    int separatorWidth;
+    std::size_t compared; // the row's place in the order in which the verdict compares them
+};
+
+// Top to bottom; the control arrays' index 1 is the top row, 2 the second, 0 the third. Each row:
+// heading and its label, heading left and top, value top; the value of vehicle 1 and of vehicle 2
+// (label name, where the window keeps it, its figure, width); separator and width; the row's place
+// in the order of comparison.
+// clang-format off
+const ResultRow ResultRows[] = {
+    {"Monatl.Krafstoffverbr. Liter:", "Label30_1", 120, 4230, 4260,
+     {"Label28_1", {&W::Label28, 1}, &Figures::LiterMonat1, 1320},
+     {"Label29_1", {&W::Label29, 1}, &Figures::LiterMonat2, 1335}, "Label33_1", 735, 6},
+    {"Krafstoffverbr.im Leasingzeitraum in Liter:", "Label30_2", 120, 4590, 4605,
+     {"Label28_2", {&W::Label28, 2}, &Figures::LiterGesamt1, 1320},
+     {"Label29_2", {&W::Label29, 2}, &Figures::LiterGesamt2, 1335}, "Label33_2", 705, 7},
+    {"Schnitt monatl.Krafstoffverbr. €:", "Label30_0", 120, 4935, 4965,
+     {"Label28_0", {&W::Label28, 0}, &Figures::KraftstoffKostenMonat1, 1335},
+     {"Label29_0", {&W::Label29, 0}, &Figures::KraftstoffKostenMonat2, 1335}, "Label33_0", 735, 3},
+    {"Krafstoffverbrauch im Leasingzeitraum in €:", "Label12", 135, 5310, 5325,
+     {"Label8", {&W::Label8}, &Figures::KraftstoffKosten1, 1335},
+     {"Label10", {&W::Label10}, &Figures::KraftstoffKosten2, 1335}, "Label34", 735, 4},
+    {"Leasingrate monatlich in €:", "Label15", 90, 5655, 5685,
+     {"Label13", {&W::Label13}, &Figures::LeasingrateMonat1, 1335},
+     {"Label14", {&W::Label14}, &Figures::LeasingrateMonat2, 1335}, "Label31", 735, 1},
+    {"Leasingrate gesamt in €:", "Label17", 90, 6015, 6045,
+     {"Label18", {&W::Label18}, &Figures::LeasingrateGesamt1, 1335},
+     {"Label19", {&W::Label19}, &Figures::LeasingrateGesamt2, 1335}, "Label32", 735, 2},
+    {"Schnitt monatl. Kosten in €:", "Label27", 90, 6390, 6405,
+     {"Label25", {&W::Label25}, &Figures::KostenMonat1, 1335},
+     {"Label26", {&W::Label26}, &Figures::KostenMonat2, 1335}, "Label35", 735, 5},
+    {"Gesamtkosten im Leasingzeitraum:", "Label20", 90, 6705, 6765,
+     {"Label9", {&W::Label9}, &Figures::Gesamtkosten1, 1335},
+     {"Label11", {&W::Label11}, &Figures::Gesamtkosten2, 1335}, "Label36", 735, 0},
+};
+// clang-format on
+
+// "Listenpreis in €: Fahrzeug 1": what a screen reader says for a box.
+QString forVehicle(const QString& rowCaption, int vehicle) {
+    return rowCaption + QStringLiteral(" Fahrzeug %1").arg(vehicle);
+}
+
+} // namespace
+
+VardelinWindow::VardelinWindow()
+    : FormWindow(QStringLiteral("Vardelin"), QStringLiteral("Vardelin"),
+                 {twips(7560), twips(7785)}) {
+    setFont(sansSerif(8.25));
+    setWindowIcon(picture(QStringLiteral(":/pictures/vardelin.svg")));
+    // Created in this order, which is also the order of the children that a screen reader walks.
+    createHeadArea();
+    createColumnHeads();
+    createInputGrid();
+    createCommands();
+    createResultGrid();
+    createDifferenceRow();
+    nameForAccessibility();
+    chainTabOrder();
+    text(1)->setFocus();
+}
+
+void VardelinWindow::createHeadArea() {
+    Label39 = label(QStringLiteral("Label39"), twipsRect(120, 180, 1995, 840),
+                    QStringLiteral("Label39"), font());
+    Label39->setForeColor(Blue);
+    Label39->setSingleBorder();
+    Label39->setCentred();
+    Picture2 = new PictureBox(QStringLiteral("Picture2"), this);
+    Picture2->setGeometry(twipsRect(2115, 180, 1740, 840));
+    Picture2->setPicture(QStringLiteral(":/pictures/leasing.svg"), QSize(113, 57));
+    Picture1 = new PictureBox(QStringLiteral("Picture1"), this);
+    Picture1->setGeometry(twipsRect(4185, 165, 300, 450));
+    Picture1->setPicture(QStringLiteral(":/pictures/log.svg"), QSize(16, 15));
+    Label23 = label(QStringLiteral("Label23"), twipsRect(4485, 165, 2985, 450),
+                    QStringLiteral("(Trennzeichen müssen Kommas sein !!!)"), font());
+    Label23->setForeColor(Red);
+    Label23->setSingleBorder();
+    Label23->setCentred();
+}
+
+void VardelinWindow::createColumnHeads() {
+    const QFont bold = sansSerif(8.25, true);
+    const QString renameTip = QStringLiteral("Doppelclick für neue Bezeichnung");
+    Label6 = label(QStringLiteral("Label6"), twipsRect(4110, 765, 1335, 495), {}, bold);
+    Label7 = label(QStringLiteral("Label7"), twipsRect(6150, 765, 1335, 495), {}, bold);
+    for (Label* head : {Label6, Label7}) {
+        head->setCentred();
+        head->setToolTip(renameTip);
+        // The figures are described by the vehicles' names as the heads show them.
+        connect(head, &Label::captionChanged, this, &VardelinWindow::describeFigures);
+    }
+}
+
+void VardelinWindow::createInputGrid() {
+    const QFont bold = sansSerif(8.25, true);
+    for (const InputRow& row : InputRows) {
+        label(QString::fromLatin1(row.label), twipsRect(120, row.top, 3705, 285),
+              QString::fromUtf8(row.caption), bold);
+        for (const int number : {row.vehicle1, row.vehicle2}) {
+            auto* box = new TextBox(QStringLiteral("Text%1").arg(number), this);
+            const int top = number == 1 ? 1230 : row.top;
+            box->setGeometry(twipsRect(number == row.vehicle1 ? 4110 : 6150, top, 1335, 285));
+            box->setFont(bold);
+            box->setAccessibleName(
+                forVehicle(QString::fromUtf8(row.caption), number == row.vehicle1 ? 1 : 2));
+            m_text.at(static_cast<std::size_t>(number)) = box;
+        }
+    }
+    text(1)->setBackColor(White);
+}
+
+void VardelinWindow::createCommands() {
+    const QFont bold = sansSerif(8.25, true);
+    Command2 = new CommandButton(QStringLiteral("Command2"), this);
+    Command2->setGeometry(twipsRect(135, 3390, 1815, 735));
+    Command2->setText(QStringLiteral("Neue Berechnung"));
+    Command2->setToolTip(QStringLiteral("Startet neue Berechnung löscht alle Eingaben"));
+    Command2->setPicture(QStringLiteral(":/pictures/new.svg"), 16);
+    Command3 = new CommandButton(QStringLiteral("Command3"), this);
+    Command3->setGeometry(twipsRect(2055, 3405, 1815, 735));
+    Command3->setText(QStringLiteral("Drucken"));
+    Command3->setToolTip(QStringLiteral("Druckt aktuellen Bildschirm aus"));
+    Command3->setPicture(QStringLiteral(":/pictures/print.svg"), 16);
+    Command3->setEnabled(false);
+    Command1 = new CommandButton(QStringLiteral("Command1"), this);
+    Command1->setGeometry(twipsRect(4110, 3405, 3375, 735));
+    Command1->setText(QStringLiteral("Auswerten"));
+    Command1->setToolTip(QStringLiteral("Startet die Berechnung"));
+    Command1->setPicture(QStringLiteral(":/pictures/evaluate.svg"), 16);
+    Command1->setFont(sansSerif(12, true));
+    for (CommandButton* button : {Command2, Command3}) {
+        button->setFont(bold);
+    }
+    Command4 = new CommandButton(QStringLiteral("Command4"), this);
+    Command4->setGeometry(twipsRect(105, 7065, 495, 615));
+    Command4->setToolTip(QStringLiteral("Startet den Rechner"));
+    Command4->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    Command4->setPicture(QStringLiteral(":/pictures/calculator.svg"), 32);
+}
+
+void VardelinWindow::createResultGrid() {
+    const QFont bold = sansSerif(8.25, true);
+    for (const ResultRow& row : ResultRows) {
+        const QString caption = QString::fromUtf8(row.caption);
+        label(QString::fromLatin1(row.captionLabel),
+              twipsRect(row.captionLeft, row.captionTop, 3705, 255), caption, bold);
+        ResultPair& pair = m_resultPairs.at(row.compared);
+        pair.figure1 = row.vehicle1.figure;
+        pair.figure2 = row.vehicle2.figure;
+        pair.caption = caption;
+        pair.vehicle1 = row.vehicle1.slot.in(*this) = valueLabel(
+            QString::fromLatin1(row.vehicle1.name), 4110, row.valueTop, row.vehicle1.width);
+        pair.vehicle2 = row.vehicle2.slot.in(*this) = valueLabel(
+            QString::fromLatin1(row.vehicle2.name), 6150, row.valueTop, row.vehicle2.width);
+        label(QString::fromLatin1(row.separator),
+              twipsRect(5430, row.valueTop, row.separatorWidth, 255),
+              QStringLiteral(" <---------->"), font());
+    }
+    Label14->setDesktopForeColor(QPalette::WindowText);
+    Label9->setForeColor(Black);
+}
+
+void VardelinWindow::createDifferenceRow() {
+    label(QStringLiteral("Label21"), twipsRect(720, 7245, 3060, 375),
+          QStringLiteral("Differenz in €:"), sansSerif(13.5, true));
+    Label22 = label(QStringLiteral("Label22"), twipsRect(4110, 7245, 1335, 495),
+                    QStringLiteral("0"), sansSerif(18, true));
+    Label37 = label(QStringLiteral("Label37"), twipsRect(6150, 7245, 1335, 495),
+                    QStringLiteral("0"), sansSerif(18, true));
+    for (Label* difference : {Label22, Label37}) {
+        difference->setBackColor(LightGrey);
+        difference->setForeColor(Red);
+        difference->setSingleBorder();
+        difference->setCentred();
+    }
+    Label38 = label(QStringLiteral("Label38"), twipsRect(4110, 7245, 3375, 495),
+                    QStringLiteral("Ausgaben identisch"),
+                    designFont(QStringLiteral("Arial"), 15.75, true));
+    Label38->setForeColor(Blue);
+    Label38->setSingleBorder();
+    Label38->setCentred();
+    Label38->hide();
+}
+
+// Names for those who do not see the pictures or the row headings.
+void VardelinWindow::nameForAccessibility() {
+    describeFigures();
+    for (CommandButton* button : {Command1, Command2, Command3}) {
+        button->setAccessibleName(button->text());
+    }
+    Command4->setAccessibleName(QStringLiteral("Rechner"));
+    Picture1->setAccessibleName(QStringLiteral("Protokoll"));
+    Picture1->setAccessibleDescription(QStringLiteral("Doppelklick öffnet das Protokoll"));
+    Picture2->setAccessibleName(QStringLiteral("Vardelin"));
+}
+
+// The twelve boxes, then the commands and pictures.
+void VardelinWindow::chainTabOrder() {
+    QWidget* previous = nullptr;
+    const auto chain = [&previous](QWidget* next) {
+        if (previous) {
+            setTabOrder(previous, next);
+        }
+        previous = next;
+    };
+    for (const int number : InputOrder) {
+        chain(text(number));
+    }
+    for (QWidget* next : std::initializer_list<QWidget*>{Command1, Picture1, Command2, Command3,
+                                                         Command4, Picture2}) {
+        chain(next);
+    }
+}
+
+Label* VardelinWindow::label(const QString& name, QRect geometry, const QString& caption,
+                             const QFont& font) {
+    auto* created = new Label(name, this);
+    created->setGeometry(geometry);
+    created->setDesignFont(font);
+    created->setCaption(caption);
+    return created;
+}
+
+Label* VardelinWindow::valueLabel(const QString& name, int left, int top, int width) {
+    Label* value =
+        label(name, twipsRect(left, top, width, 255), QStringLiteral("0"), sansSerif(8.25, true));
+    value->setBackColor(LightGrey);
+    value->setSingleBorder();
+    value->setCentred();
+    return value;
+}
+
+void VardelinWindow::setVerdictWord(Label* figure, const QString& word) {
+    figure->setToolTip(word);
+}
+
+void VardelinWindow::describeFigures() {
+    // The verdict word is kept as the figure's tool tip, so the two always say the same.
+    const auto describe = [](Label* figure, const QString& caption, const Label* head) {
+        QString description = caption + QLatin1Char(' ') + head->caption();
+        if (!figure->toolTip().isEmpty()) {
+            description += QStringLiteral(", ") + figure->toolTip();
+        }
+        figure->setAccessibleDescription(description);
+    };
+    for (const ResultPair& pair : m_resultPairs) {
+        describe(pair.vehicle1, pair.caption, Label6);
+        describe(pair.vehicle2, pair.caption, Label7);
+    }
+    const QString difference = QString::fromUtf8("Differenz in €:");
+    describe(Label22, difference, Label6);
+    describe(Label37, difference, Label7);
+}
+
+} // namespace vardelin
