@@ -32,8 +32,13 @@ for package in "${packages[@]}"; do
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
-  as_root apt-get update -q
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+  # Another package manager (an unattended upgrade, a second install) may hold the lock: wait
+  # for it, bounded, rather than fail at once.
+  wait_lock=(-o DPkg::Lock::Timeout="${VARDELIN_APT_LOCK_WAIT:-600}")
+  echo "Waiting up to ${VARDELIN_APT_LOCK_WAIT:-600} s for the package manager's lock where another holds it"
+  as_root apt-get "${wait_lock[@]}" update -q
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get "${wait_lock[@]}" install -y -q \
+    --no-install-recommends "${missing[@]}"
 fi
 
 # The program is made for German regional settings; the tests of the real settings need them.
