@@ -4,7 +4,7 @@
 # memory of the program against a bare Qt program with as many controls, and one "Auswerten" until
 # the window is repainted against the same texts and colours set directly (both offscreen and
 # under Xvfb, program and floor in turn); one log entry against one read of the log and one plain
-# append. Prints the table that the README shows.
+# append. Prints the tables of docs/benchmarks.md.
 # Environment: VARDELIN_STARTUP_RUNS (default 40), VARDELIN_EVALUATION_RUNS (default 200).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
