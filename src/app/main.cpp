@@ -30,16 +30,10 @@ int main(int argc, char* argv[]) {
     // The command line and the display are settled before any window and any log entry.
     const vardelin::ProgramOptions options =
         vardelin::parseProgramOptions(argumentList(argc, argv));
-    switch (options.action) {
-    case vardelin::ProgramOptions::Action::Help:
-    case vardelin::ProgramOptions::Action::Version:
+    print(options.notice, stderr);
+    if (options.action != vardelin::ProgramOptions::Action::Start) {
         print(options.output, stdout);
         return 0;
-    case vardelin::ProgramOptions::Action::Refuse:
-        print(options.error, stderr);
-        return 2;
-    case vardelin::ProgramOptions::Action::Start:
-        break;
     }
     vardelin::DisplayCheck display(options.platform, options.display);
     if (!display.problem().isEmpty()) {

@@ -3,8 +3,6 @@
 
 #include "core/version.h"
 
-#include <QCommandLineParser>
-
 namespace vardelin {
 
 namespace {
@@ -40,69 +38,76 @@ const char* const QtOptionsWithValue[] = {"platform",
                                           "stylesheet"};
 const char* const QtFlags[] = {"reverse", "widgetcount", "sync", "nograb", "dograb"};
 
-QString refusal(const QString& sentence) {
-    return sentence + QStringLiteral("\n");
-}
-
-// The unknown option as the user typed it ("--farbe=rot" for the name "farbe").
-QString asTyped(const QStringList& arguments, const QString& name) {
-    for (const QString& argument : arguments.mid(1)) {
-        QString bare = argument.section(QLatin1Char('='), 0, 0);
-        while (bare.startsWith(QLatin1Char('-'))) {
-            bare.remove(0, 1);
-        }
-        if (argument.startsWith(QLatin1Char('-')) && bare == name) {
-            return argument;
+bool oneOf(const QString& name, const auto& names) {
+    for (const char* known : names) {
+        if (name == QLatin1String(known)) {
+            return true;
         }
     }
-    return name;
+    return false;
+}
+
+// An argument as it can stand in one line: a control character (a line break in a file's
+// name) becomes "?".
+QString oneLine(QString argument) {
+    for (QChar& c : argument) {
+        if (c.category() == QChar::Other_Control) {
+            c = QLatin1Char('?');
+        }
+    }
+    return QLatin1Char('"') + argument + QLatin1Char('"');
 }
 
 } // namespace
 
 ProgramOptions parseProgramOptions(const QStringList& arguments) {
-    QCommandLineParser parser;
-    // Qt's options are written with one dash ("-platform offscreen"), so are read as words.
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
-    parser.addOption(help);
-    parser.addOption(version);
-    for (const char* name : QtOptionsWithValue) {
-        parser.addOption(QCommandLineOption(QString::fromLatin1(name), {}, QStringLiteral("x")));
-    }
-    for (const char* name : QtFlags) {
-        parser.addOption(QCommandLineOption(QString::fromLatin1(name)));
-    }
-
     ProgramOptions options;
-    const bool parsed = parser.parse(arguments);
-    if (!parser.unknownOptionNames().isEmpty()) {
-        options.action = ProgramOptions::Action::Refuse;
-        options.error =
-            refusal(QStringLiteral("Vardelin kennt die Option \"%1\" nicht; "
-                                   "\"vardelin --help\" zeigt, welche es gibt.")
-                        .arg(asTyped(arguments, parser.unknownOptionNames().constFirst())));
-    } else if (!parsed) { // a value missing or one too many
-        options.action = ProgramOptions::Action::Refuse;
-        options.error = refusal(QStringLiteral("Vardelin versteht den Aufruf \"%1\" nicht; "
-                                               "\"vardelin --help\" zeigt, wie er lautet.")
-                                    .arg(arguments.mid(1).join(QLatin1Char(' '))));
-    } else if (!parser.positionalArguments().isEmpty()) {
-        options.action = ProgramOptions::Action::Refuse;
-        options.error =
-            refusal(QStringLiteral("Vardelin nimmt keine Argumente an, auch nicht \"%1\"; "
-                                   "\"vardelin --help\" zeigt, welche Optionen es gibt.")
-                        .arg(parser.positionalArguments().constFirst()));
-    } else if (parser.isSet(help)) {
+    bool help = false;
+    bool version = false;
+    bool endOfOptions = false;
+    QStringList passedOver;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        // Options are written with one dash or two ("-platform offscreen", "--help"), a value
+        // after "=" or as the next argument, as Qt reads its own; "--" ends them.
+        endOfOptions = endOfOptions || argument == QStringLiteral("--");
+        if (endOfOptions || argument.size() < 2 || !argument.startsWith(QLatin1Char('-'))) {
+            passedOver << oneLine(argument);
+            continue;
+        }
+        const QString word = argument.mid(argument.startsWith(QStringLiteral("--")) ? 2 : 1);
+        const qsizetype equals = word.indexOf(QLatin1Char('='));
+        const QString name = word.left(equals);
+        if (equals < 0 && (name == QStringLiteral("h") || name == QStringLiteral("help"))) {
+            help = true;
+        } else if (equals < 0 &&
+                   (name == QStringLiteral("v") || name == QStringLiteral("version"))) {
+            version = true;
+        } else if (oneOf(name, QtOptionsWithValue)) {
+            QString value = word.mid(equals + 1);
+            if (equals < 0) {
+                value = i + 1 < arguments.size() ? arguments.at(++i) : QString();
+            }
+            if (name == QStringLiteral("platform")) {
+                options.platform = value;
+            } else if (name == QStringLiteral("display")) {
+                options.display = value;
+            }
+        } else if (equals >= 0 || !oneOf(name, QtFlags)) {
+            passedOver << oneLine(argument);
+        }
+    }
+    if (help) {
         options.action = ProgramOptions::Action::Help;
         options.output = QString::fromUtf8(HelpText);
-    } else if (parser.isSet(version)) {
+    } else if (version) {
         options.action = ProgramOptions::Action::Version;
         options.output = QStringLiteral("Vardelin %1\n").arg(QString::fromLatin1(version::text));
     }
-    options.platform = parser.value(QStringLiteral("platform"));
-    options.display = parser.value(QStringLiteral("display"));
+    if (!passedOver.isEmpty()) {
+        options.notice = QStringLiteral("Vardelin nimmt keine Argumente an und übergeht %1.\n")
+                             .arg(passedOver.join(QStringLiteral(", ")));
+    }
     return options;
 }
 

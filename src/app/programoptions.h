@@ -7,12 +7,14 @@
 namespace vardelin {
 
 // What the command line asks for. The program itself takes no arguments; it answers --help and
-// --version and lets Qt's own options (-platform, -display, -style ...) through to Qt.
+// --version, lets Qt's own options (-platform, -display, -style ...) through to Qt and starts
+// as without anything else it is given (a file of an "Open with", a launcher's %f, an option of
+// another program): an argument never keeps it from starting.
 struct ProgramOptions {
-    enum class Action { Start, Help, Version, Refuse };
+    enum class Action { Start, Help, Version };
     Action action = Action::Start;
     QString output;   // for Help and Version: the text for standard output
-    QString error;    // for Refuse: one sentence for standard error
+    QString notice;   // what was passed over: one line for standard error, or empty
     QString platform; // Qt's -platform, where given
     QString display;  // Qt's -display, where given
 };

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The built program's command line: help and version go to standard output and end the program
-// with 0, anything it does not know ends it with 2 and one German sentence on standard error;
-// in every case before any window and any log entry. The program runs without any display, so a
-// start that went on to a window would end with the display message instead.
+// with 0 before any window and any log entry (the program runs without any display there, so a
+// start that went on to a window would end with the display message instead). Anything else is
+// passed over with one German line on standard error, and the program starts as without it.
 #include "core/version.h"
 
 #include <QDir>
@@ -41,6 +41,8 @@ class TestCommandLine : public QObject {
 private slots:
     void answersBeforeAnyWindow_data();
     void answersBeforeAnyWindow();
+    void passesOverTheRest_data();
+    void passesOverTheRest();
     void qtOptionsReachQt();
 };
 
@@ -69,26 +71,9 @@ void TestCommandLine::answersBeforeAnyWindow_data() {
         << QStringList{"--version", "--help"} << 0 << help << QString();
     QTest::newRow("--version") << QStringList{"--version"} << 0 << version << QString();
     QTest::newRow("-v") << QStringList{"-v"} << 0 << version << QString();
-    QTest::newRow("unknown long option, as typed")
-        << QStringList{"--farbe=rot"} << 2 << QString()
-        << QStringLiteral("Vardelin kennt die Option \"--farbe=rot\" nicht; \"vardelin --help\" "
-                          "zeigt, welche es gibt.\n");
-    QTest::newRow("unknown option beside help")
-        << QStringList{"--help", "-x"} << 2 << QString()
-        << QStringLiteral("Vardelin kennt die Option \"-x\" nicht; \"vardelin --help\" zeigt, "
-                          "welche es gibt.\n");
-    QTest::newRow("an argument")
-        << QStringList{"Leasing.log"} << 2 << QString()
-        << QStringLiteral("Vardelin nimmt keine Argumente an, auch nicht \"Leasing.log\"; "
-                          "\"vardelin --help\" zeigt, welche Optionen es gibt.\n");
-    QTest::newRow("Qt option without its value")
-        << QStringList{"-platform"} << 2 << QString()
-        << QStringLiteral("Vardelin versteht den Aufruf \"-platform\" nicht; \"vardelin --help\" "
-                          "zeigt, wie er lautet.\n");
-    QTest::newRow("help with a value")
-        << QStringList{"--help=alles"} << 2 << QString()
-        << QStringLiteral("Vardelin versteht den Aufruf \"--help=alles\" nicht; \"vardelin "
-                          "--help\" zeigt, wie er lautet.\n");
+    QTest::newRow("help beside an unknown option")
+        << QStringList{"--help", "-x"} << 0 << help
+        << QStringLiteral("Vardelin nimmt keine Argumente an und übergeht \"-x\".\n");
 }
 
 void TestCommandLine::answersBeforeAnyWindow() {
@@ -109,6 +94,51 @@ void TestCommandLine::answersBeforeAnyWindow() {
     QCOMPARE(QString::fromUtf8(program.readAllStandardError()), error);
     QCOMPARE(program.exitCode(), exitCode);
     QCOMPARE(filesUnder(root.path()), QStringList());
+}
+
+void TestCommandLine::passesOverTheRest_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("error");
+
+    const QString notice = QStringLiteral("Vardelin nimmt keine Argumente an und übergeht %1.\n");
+    QTest::newRow("a file, as an \"Open with\" passes it")
+        << QStringList{"Leasing.log"} << notice.arg(QStringLiteral("\"Leasing.log\""));
+    QTest::newRow("unknown option, as typed")
+        << QStringList{"--farbe=rot"} << notice.arg(QStringLiteral("\"--farbe=rot\""));
+    QTest::newRow("several, in their order")
+        << QStringList{"--farbe", "rot", "-x"}
+        << notice.arg(QStringLiteral("\"--farbe\", \"rot\", \"-x\""));
+    QTest::newRow("help with a value")
+        << QStringList{"--help=alles"} << notice.arg(QStringLiteral("\"--help=alles\""));
+    QTest::newRow("end of options")
+        << QStringList{"--", "-v"} << notice.arg(QStringLiteral("\"--\", \"-v\""));
+    QTest::newRow("a file name with a line break stays one line")
+        << QStringList{"a\nb"} << notice.arg(QStringLiteral("\"a?b\""));
+    QTest::newRow("Qt option without its value") << QStringList{"-style"} << QString();
+}
+
+// Whatever else the command line holds, the program starts and records its start.
+void TestCommandLine::passesOverTheRest() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, error);
+
+    QTemporaryDir root;
+    QProcessEnvironment env = withoutDisplay(root);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // Qt's own warnings (the offscreen platform has some) are not the program's line.
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*=false"));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(VARDELIN_EXECUTABLE), arguments);
+    QVERIFY(program.waitForStarted());
+    const QString log = root.path() + QStringLiteral("/state/vardelin/drive_c/Leasing.log");
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(log).size() > 0, 20000);
+    QCOMPARE(program.state(), QProcess::Running);
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(program.readAllStandardError()), error);
+    QCOMPARE(program.readAllStandardOutput(), QByteArray());
 }
 
 // Qt's own options are no arguments of the program: they reach Qt, which starts as told.

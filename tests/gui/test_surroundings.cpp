@@ -160,7 +160,8 @@ void TestSurroundings::useTheWindows(const QString& root) {
 }
 
 void TestSurroundings::surroundings_data() {
-    QTest::addColumn<QString>("folder");          // of the copied executable, under the root
+    QTest::addColumn<QString>("folder"); // of the copied executable, under the root
+    QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QStringList>("decoys");      // folders that a wrong mapping would reach
     QTest::addColumn<QStringList>("environment"); // NAME=value (value under {root}) or -NAME
     QTest::addColumn<QString>("passwdHome");      // "" as the machine has it, "-" no entry
@@ -172,39 +173,48 @@ void TestSurroundings::surroundings_data() {
 
     const QString state = QStringLiteral("state/vardelin/drive_c/Leasing.log");
     QTest::newRow("folder name climbing out with \\..\\")
-        << QStringLiteral("p/q/a\\..\\..\\other") << QStringList{"p/q/a", "p/other"}
-        << QStringList() << QString() << true << 0 << QString() << state
-        << QStringLiteral("p/q/a\\..\\..\\other/Leasing.log");
+        << QStringLiteral("p/q/a\\..\\..\\other") << QStringList()
+        << QStringList{"p/q/a", "p/other"} << QStringList() << QString() << true << 0 << QString()
+        << state << QStringLiteral("p/q/a\\..\\..\\other/Leasing.log");
     QTest::newRow("folder name with \\ and no twin folder")
-        << QStringLiteral("p/no\\such") << QStringList{"p/no"} << QStringList() << QString() << true
-        << 0 << QString() << state << QStringLiteral("p/no\\such/Leasing.log");
+        << QStringLiteral("p/no\\such") << QStringList() << QStringList{"p/no"} << QStringList()
+        << QString() << true << 0 << QString() << state << QStringLiteral("p/no\\such/Leasing.log");
+    // A launcher's %f or an "Open with" passes a file: the program starts as without it.
+    QTest::newRow("a file and an unknown option on the command line")
+        << QStringLiteral("prog") << QStringList{"Leasing.log", "--farbe"} << QStringList()
+        << QStringList() << QString() << true << 0 << QString() << state
+        << QStringLiteral("prog/Leasing.log");
     const QString dead = deadDisplay();
     const QString unreachable =
         QStringLiteral("Vardelin erreicht die grafische Anzeige \"%1\" nicht: starten Sie es auf "
                        "dem Desktop oder ohne Anzeige mit \"xvfb-run -a vardelin\".\n")
             .arg(dead);
     QTest::newRow("display that is not there")
-        << QStringLiteral("prog") << QStringList() << QStringList{"DISPLAY=" + dead} << QString()
-        << false << 2 << unreachable << QString() << QString();
+        << QStringLiteral("prog") << QStringList() << QStringList()
+        << QStringList{"DISPLAY=" + dead} << QString() << false << 2 << unreachable << QString()
+        << QString();
     QTest::newRow("X chosen by name, display not there")
-        << QStringLiteral("prog") << QStringList()
+        << QStringLiteral("prog") << QStringList() << QStringList()
         << QStringList{"DISPLAY=" + dead, "QT_QPA_PLATFORM=xcb"} << QString() << false << 2
         << unreachable << QString() << QString();
     QTest::newRow("relative XDG_STATE_HOME is ignored")
-        << QStringLiteral("prog") << QStringList() << QStringList{"XDG_STATE_HOME=state"}
-        << QString() << false << 0 << QString()
+        << QStringLiteral("prog") << QStringList() << QStringList()
+        << QStringList{"XDG_STATE_HOME=state"} << QString() << false << 0 << QString()
         << QStringLiteral("home/.local/state/vardelin/drive_c/Leasing.log") << QString();
     QTest::newRow("no HOME: the home from the password database")
-        << QStringLiteral("prog") << QStringList() << QStringList{"-HOME", "-XDG_STATE_HOME"}
-        << QStringLiteral("{root}/pwhome") << false << 0 << QString()
-        << QStringLiteral("pwhome/.local/state/vardelin/drive_c/Leasing.log") << QString();
+        << QStringLiteral("prog") << QStringList() << QStringList()
+        << QStringList{"-HOME", "-XDG_STATE_HOME"} << QStringLiteral("{root}/pwhome") << false << 0
+        << QString() << QStringLiteral("pwhome/.local/state/vardelin/drive_c/Leasing.log")
+        << QString();
     QTest::newRow("no HOME and no entry in the password database")
-        << QStringLiteral("prog") << QStringList() << QStringList{"-HOME", "-XDG_STATE_HOME"}
-        << QStringLiteral("-") << false << 0 << QString() << QString() << QString();
+        << QStringLiteral("prog") << QStringList() << QStringList()
+        << QStringList{"-HOME", "-XDG_STATE_HOME"} << QStringLiteral("-") << false << 0 << QString()
+        << QString() << QString();
 }
 
 void TestSurroundings::surroundings() {
     QFETCH(QString, folder);
+    QFETCH(QStringList, arguments);
     QFETCH(QStringList, decoys);
     QFETCH(QStringList, environment);
     QFETCH(QString, passwdHome);
@@ -280,7 +290,7 @@ void TestSurroundings::surroundings() {
     QProcess program;
     program.setProcessEnvironment(env);
     program.setWorkingDirectory(root);
-    program.start(executable, {});
+    program.start(executable, arguments);
     QVERIFY(program.waitForStarted());
     if (exitCode == 0) {
         // The user sees the naming window, whatever became of the start-up entry.
