@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QRegularExpression>
+#include <limits>
 
 namespace vardelin {
 
@@ -16,6 +17,8 @@ TextBox::TextBox(const QString& name, QWidget* parent)
     : QLineEdit(parent) {
     setObjectName(name);
     setAcceptDrops(false);
+    // The desktop's boxes take as much as a user can paste; Qt's default stops at 32 767.
+    setMaxLength(std::numeric_limits<int>::max());
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {
