@@ -6,7 +6,9 @@
 
 #include <QFile>
 #include <QtTest>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -407,15 +409,24 @@ void TestActivityLog::faults() {
     QCOMPARE(t.read(t.programLog()), contentWithEntry(before, Stamp + " y"));
 }
 
+// Each lost entry says why, to whoever turns the diagnostics on.
 void TestActivityLog::realFaults() {
+    QLoggingCategory::setFilterRules(QStringLiteral("vardelin.log=true"));
+    const auto off = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
     test::TestPlatform t;
     ActivityLog log(t.files, t.regional, t.clock);
     // The log's name is taken by a folder.
     QVERIFY(QDir().mkpath(t.programLog()));
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("entry lost: error 75, ") +
+                                                  t.programLog() + QStringLiteral(": ") +
+                                                  QString::fromLocal8Bit(std::strerror(EISDIR))));
     log.write(programLogPath(t.facts), QStringLiteral(" x"));
     QVERIFY(QFileInfo(t.programLog()).isDir());
     // The program's folder is missing.
     t.facts.dir = t.tmp.path() + QStringLiteral("/gone");
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("entry lost: error 76, ") +
+                                                  t.facts.dir + QStringLiteral("/Leasing.log: ") +
+                                                  QString::fromLocal8Bit(std::strerror(ENOENT))));
     log.write(programLogPath(t.facts), QStringLiteral(" x"));
     QVERIFY(!QFile::exists(t.facts.dir));
 }

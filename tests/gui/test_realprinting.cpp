@@ -73,7 +73,11 @@ bool isWhite(QRgb pixel) {
 class TestRealPrinting : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { test::installModalWatchdog(); }
+    void initTestCase() {
+        test::installModalWatchdog();
+        // The diagnostics on, as QT_LOGGING_RULES="vardelin.*=true" turns them on.
+        QLoggingCategory::setFilterRules(QStringLiteral("vardelin.*=true"));
+    }
     void printsThePdfOfTheWindow();
     void refusedPrintSaysSo_data();
     void refusedPrintSaysSo();
@@ -193,18 +197,24 @@ void TestRealPrinting::printsThePdfOfTheWindow() {
 void TestRealPrinting::refusedPrintSaysSo_data() {
     QTest::addColumn<bool>("reject");
     QTest::addColumn<QByteArray>("userDefault");
-    QTest::newRow("default queue rejects jobs") << true << QByteArray();
-    QTest::newRow("user's default queue is gone") << false << QByteArray("VardelinGone");
+    QTest::addColumn<QString>(
+        "reason"); // the diagnostic's beginning; the print server's words follow
+    QTest::newRow("default queue rejects jobs")
+        << true << QByteArray() << QStringLiteral("print refused: error 482, VardelinPDF: ");
+    QTest::newRow("user's default queue is gone")
+        << false << QByteArray("VardelinGone")
+        << QStringLiteral("print refused: error 482, no default printer: ");
 }
 
 // A print counts only when the print system has taken the job: otherwise the user is told, and
-// the log says nothing of a print.
+// the log says nothing of a print. Whoever turns the diagnostics on reads why.
 void TestRealPrinting::refusedPrintSaysSo() {
     if (!havePrivateServer()) {
         QSKIP("no private print server: scripts/test.sh starts one");
     }
     QFETCH(bool, reject);
     QFETCH(QByteArray, userDefault);
+    QFETCH(QString, reason);
     if (reject) {
         run(QStringLiteral("cupsreject"), {QStringLiteral("-h"), server(), Queue});
     }
@@ -225,6 +235,9 @@ void TestRealPrinting::refusedPrintSaysSo() {
     evaluateForPrinting(f);
     const QByteArray before = f.programLog();
     const int jobs = jobCount();
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(reason) +
+                                            QStringLiteral(".+$")));
     f.w()->Command3->click();
     QCOMPARE(f.fakes.messages.shown.size(), 1);
     QCOMPARE(f.fakes.messages.shown.at(0).text,
@@ -241,6 +254,8 @@ void TestRealPrinting::noPrinterSaysSo() {
     test::ProgramFixture f(printer);
     evaluateForPrinting(f);
     const QByteArray before = f.programLog();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                           "^print refused: error 482, no default printer: .+$")));
     f.w()->Command3->click();
     QCOMPARE(f.fakes.messages.shown.size(), 1);
     QCOMPARE(f.fakes.messages.shown.at(0).text,

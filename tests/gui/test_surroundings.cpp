@@ -2,8 +2,9 @@
 // The built program in hostile surroundings, started for real: copied into oddly named folders
 // (a "\" is part of a folder's name here, not a separator), pointed at a display that is not
 // there, and left without a home. Each row checks what the user sees (the window, the message,
-// the exit code) and which Leasing.log files exist afterwards, byte for byte. The windows run on
-// a private Xvfb and are driven through it with xdotool, as a user would.
+// the exit code, all of standard error, which says nothing unless a message is due or the
+// diagnostics are on) and which Leasing.log files exist afterwards, byte for byte. The windows run
+// on a private Xvfb and are driven through it with xdotool, as a user would.
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
@@ -182,8 +183,10 @@ void TestSurroundings::surroundings_data() {
     // A launcher's %f or an "Open with" passes a file: the program starts as without it.
     QTest::newRow("a file and an unknown option on the command line")
         << QStringLiteral("prog") << QStringList{"Leasing.log", "--farbe"} << QStringList()
-        << QStringList() << QString() << true << 0 << QString() << state
-        << QStringLiteral("prog/Leasing.log");
+        << QStringList() << QString() << true << 0
+        << QStringLiteral("Vardelin nimmt keine Argumente an und übergeht \"Leasing.log\", "
+                          "\"--farbe\".\n")
+        << state << QStringLiteral("prog/Leasing.log");
     const QString dead = deadDisplay();
     const QString unreachable =
         QStringLiteral("Vardelin erreicht die grafische Anzeige \"%1\" nicht: starten Sie es auf "
@@ -210,6 +213,12 @@ void TestSurroundings::surroundings_data() {
         << QStringLiteral("prog") << QStringList() << QStringList()
         << QStringList{"-HOME", "-XDG_STATE_HOME"} << QStringLiteral("-") << false << 0 << QString()
         << QString() << QString();
+    QTest::newRow("the same with the diagnostics on: the lost entry says why")
+        << QStringLiteral("prog") << QStringList() << QStringList()
+        << QStringList{"-HOME", "-XDG_STATE_HOME", "QT_LOGGING_RULES=vardelin.*=true"}
+        << QStringLiteral("-") << false << 0
+        << QStringLiteral("vardelin.log: entry lost: error 76, c:\\Leasing.log\n") << QString()
+        << QString();
 }
 
 void TestSurroundings::surroundings() {
@@ -305,10 +314,8 @@ void TestSurroundings::surroundings() {
     QVERIFY(program.waitForFinished(20000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), exitCode);
-    if (exitCode != 0) {
-        QCOMPARE(QString::fromUtf8(program.readAllStandardError()), error);
-        QCOMPARE(program.readAllStandardOutput(), QByteArray());
-    }
+    QCOMPARE(QString::fromUtf8(program.readAllStandardError()), error);
+    QCOMPARE(program.readAllStandardOutput(), QByteArray());
 
     QStringList expected;
     for (const QString& log : {startLog, programLog}) {

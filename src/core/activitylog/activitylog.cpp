@@ -3,6 +3,7 @@
 
 #include "core/activitylog/logcontent.h"
 #include "core/activitylog/windows1252.h"
+#include "core/diagnostics/diagnostics.h"
 #include "core/platform/runtimeerror.h"
 
 #include <memory>
@@ -38,9 +39,10 @@ void ActivityLog::write(const QString& path, const QString& message) {
             addWithFullCheck(*file, entry);
         }
         m_left.insert(path, file->stamp());
-    } catch (const RuntimeError&) {
+    } catch (const RuntimeError& error) {
         // Not writable, held by another writer, not a regular file, disk full: the entry is lost,
         // the old file stays whole.
+        reportFailure(lcLog, "entry lost", error);
     }
 }
 

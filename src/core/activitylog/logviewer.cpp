@@ -2,6 +2,7 @@
 #include "core/activitylog/logviewer.h"
 
 #include "core/activitylog/activitylog.h"
+#include "core/diagnostics/diagnostics.h"
 #include "core/platform/runtimeerror.h"
 
 namespace vardelin {
@@ -18,8 +19,9 @@ void openActivityLog(Files& files, const ProgramFacts& facts, MessageBox& messag
         }
         starter.start(QStringLiteral("C:\\windows\\Notepad.exe  ") + path, MaximizedFocus);
         events.processPendingEvents();
-    } catch (const RuntimeError&) {
+    } catch (const RuntimeError& error) {
         // No log yet, no editor: nothing to show.
+        reportFailure(lcLog, "log not opened", error);
     }
 }
 

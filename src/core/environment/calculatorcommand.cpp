@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/environment/calculatorcommand.h"
 
+#include "core/diagnostics/diagnostics.h"
 #include "core/platform/runtimeerror.h"
 
 namespace vardelin {
@@ -17,6 +18,7 @@ QString startCalculator(const std::optional<QString>& calcFilename, ProgramStart
     try {
         starter.start(calcFilename.value_or(QString()), Hidden);
     } catch (const RuntimeError& failure) {
+        reportFailure(lcStart, "calculator not started", failure);
         error = failure.number();
     }
     if (error == NoError) {

@@ -7,7 +7,6 @@
 #include <QList>
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/uio.h>
@@ -46,8 +45,7 @@ using namespace std::chrono_literals;
     default:
         break;
     }
-    throw RuntimeError(number, QFile::decodeName(path) + QStringLiteral(": ") +
-                                   QString::fromLocal8Bit(std::strerror(error)));
+    throw RuntimeError(number, QFile::decodeName(path), error);
 }
 
 template <typename Call> auto retried(Call call) {

@@ -27,19 +27,23 @@ enum ErrorNumber : int {
 };
 
 // The one exception type of the platform layer. A handler that arms error handling catches it and
-// reacts by number; nothing else catches it.
+// reacts by number; nothing else catches it. The detail (what failed: a path, a text, a queue) and
+// the system's own error number (errno, 0 for none) are for the diagnostics only.
 class RuntimeError : public std::exception {
 public:
-    explicit RuntimeError(int number, QString detail = {})
+    explicit RuntimeError(int number, QString detail = {}, int systemError = 0)
         : m_number(number)
-        , m_detail(std::move(detail)) {}
+        , m_detail(std::move(detail))
+        , m_systemError(systemError) {}
     int number() const noexcept { return m_number; }
     const QString& detail() const noexcept { return m_detail; }
+    int systemError() const noexcept { return m_systemError; }
     const char* what() const noexcept override { return "vardelin runtime error"; }
 
 private:
     int m_number;
     QString m_detail;
+    int m_systemError;
 };
 
 } // namespace vardelin

@@ -3,6 +3,7 @@
 
 #include "core/activitylog/logviewer.h"
 #include "core/comparison/verdict.h"
+#include "core/diagnostics/diagnostics.h"
 #include "core/environment/calculatorcommand.h"
 #include "core/platform/runtimeerror.h"
 #include "gui/fahrzeugtypeingabe/fahrzeugtypeingabe.h"
@@ -72,7 +73,8 @@ void Vardelin::Form_Load() {
         const QDateTime modified = m_platform.files.modificationTime(
             facts.directory() + QLatin1Char('\\') + facts.exeName() + QStringLiteral(".exe"));
         updated = m_platform.regional.dateTimeText(modified).left(10);
-    } catch (const RuntimeError&) {
+    } catch (const RuntimeError& error) {
+        reportFailure(lcFiles, "program file's date not read", error);
         updated = QStringLiteral("unbekannt");
     }
     w->Label39->setCaption(facts.exeName() + QStringLiteral("\r\nVersion ") +
@@ -122,6 +124,7 @@ void Vardelin::Command1_Click() {
         computeFigures(vehicle1, vehicle2, m_platform.regional, m_figures);
         showVerdict(verdictShown);
     } catch (const RuntimeError& error) {
+        reportFailure(lcEvaluate, "evaluation stopped", error);
         hideVerdict();
         if (error.number() != BadFileNameOrNumber) {
             m_platform.messages.show(QStringLiteral(
@@ -229,7 +232,8 @@ void Vardelin::Command3_Click() {
                                   QLatin1Char(' ') +
                                   m_platform.regional.timeText(m_platform.clock.currentTime());
         m_platform.printer.print(*w, w->caption(), printedAt);
-    } catch (const RuntimeError&) {
+    } catch (const RuntimeError& error) {
+        reportFailure(lcPrint, "print refused", error);
         // A print that failed is said so, and not recorded as done.
         m_platform.messages.show(QStringLiteral("Das Formular kann nicht gedruckt werden."));
         return;
