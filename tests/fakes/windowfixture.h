@@ -52,13 +52,13 @@ struct ProgramFixture {
         }
         return seen << w()->windowTitle() << QString::number(w()->Command3->isEnabled());
     }
-    // What a failed evaluation leaves of a result area: all of it, the three verdict labels hidden.
     // How many of the three verdict labels are shown.
     int shownVerdictLabels() {
         return int(w()->Label22->isShown()) + int(w()->Label37->isShown()) +
                int(w()->Label38->isShown());
     }
 
+    // What a failed evaluation leaves of a result area: all of it, the three verdict labels hidden.
     static QStringList withVerdictHidden(QStringList area) {
         for (QString& entry : area) {
             if (entry.startsWith(QStringLiteral("Label22=")) ||

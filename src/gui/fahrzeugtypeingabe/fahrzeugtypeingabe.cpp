@@ -55,13 +55,13 @@ void Fahrzeugtypeingabe::Command2_Click() {
 }
 
 void Fahrzeugtypeingabe::Text1_KeyPress(int keyAscii) {
-    if (keyAscii == 13) {
+    if (keyAscii == EnterKeyCode) {
         controls()->Text2->setFocus();
     }
 }
 
 void Fahrzeugtypeingabe::Text2_KeyPress(int keyAscii) {
-    if (keyAscii == 13) {
+    if (keyAscii == EnterKeyCode) {
         controls()->Command2->setFocus();
     }
 }

@@ -38,7 +38,7 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        emit keyPressed(13);
+        emit keyPressed(EnterKeyCode);
     } else if (!event->text().isEmpty()) {
         emit keyPressed(event->text().at(0).unicode());
     }

@@ -9,10 +9,13 @@
 
 namespace vardelin {
 
-// A single-line text box. Every key that gives a character is reported with its code (13 for
-// Enter) before the box handles it as usual; a double-click is reported after the box's own
-// handling. Like the desktop's single-line box it never holds a line break: a paste keeps the text
-// up to the first one. It has no length limit.
+// The character code a text box reports for Enter and Return (a carriage return).
+inline constexpr int EnterKeyCode = 13;
+
+// A single-line text box. Every key that gives a character is reported with its code
+// (EnterKeyCode for Enter) before the box handles it as usual; a double-click is reported after the
+// box's own handling. Like the desktop's single-line box it never holds a line break: a paste keeps
+// the text up to the first one. It has no length limit.
 //
 // A chord with Alt, Ctrl or Meta types nothing and is no key press of the box: it is a command
 // (of the box, such as Ctrl+A, or of the window), never a character.

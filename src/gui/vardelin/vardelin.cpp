@@ -148,11 +148,10 @@ void Vardelin::showVerdict(bool& verdictShown) {
         throw RuntimeError(Overflow);
     }
 
-    // Steps 1 to 4, each label given its final text and colour at once: nothing in them can
-    // fail once the difference is known, and the window is not repainted before the handler
-    // returns, so what anyone can see is what the steps leave in their order. The cut of step 4
-    // is made on each text as it is set.
-    // Step 1: the totals decide the verdict label, the only one of the three then visible.
+    // Each label gets its final text and colour at once, its figure cut as it is set: nothing
+    // below can fail once the difference is known, and the window is not repainted before the
+    // handler returns, so what anyone can see is the finished result.
+    // The totals decide the verdict label, the only one of the three then visible.
     Label* const shown = verdict == Verdict::Vehicle1Dearer   ? w->Label22
                          : verdict == Verdict::Vehicle2Dearer ? w->Label37
                                                               : w->Label38;
@@ -164,8 +163,8 @@ void Vardelin::showVerdict(bool& verdictShown) {
     }
     verdictShown = true;
 
-    // Steps 2 to 4: every pair by the same rule, its figures as text, cut to at most two digits
-    // after the comma, never rounded.
+    // Every pair by the same rule, its figures as text, cut to at most two digits after the
+    // comma, never rounded.
     const auto show = [w, &regional](Label* label, double figure, ColorRef colour) {
         label->setForeColor(colour);
         // Not by colour alone: the same verdict as a word, for the tool tip and a screen reader.
@@ -180,17 +179,13 @@ void Vardelin::showVerdict(bool& verdictShown) {
     const PairColours totals = pairColours(f.Gesamtkosten1, f.Gesamtkosten2);
     w->setVerdictWord(w->Label22, verdictWord(totals.vehicle1));
     w->setVerdictWord(w->Label37, verdictWord(totals.vehicle2));
-    // The cut reaches the differences too, shown or not; one set before was cut then.
-    for (Label* difference : {w->Label22, w->Label37}) {
-        difference->setCaption(cutToTwoDecimals(difference->caption()));
-    }
     w->describeFigures();
 
-    // Step 5: the result may be printed now.
+    // The result may be printed now.
     w->Command3->setEnabled(true);
 
-    // Step 6: the title names the cheaper vehicle; three independent tests, in this order, as
-    // the form has always made them.
+    // The title names the cheaper vehicle; three independent tests, in this order, as the form
+    // has always made them.
     const QString& typ1 = m_fahrzeugtypeingabe ? m_fahrzeugtypeingabe->Typ1 : QString();
     const QString& typ2 = m_fahrzeugtypeingabe ? m_fahrzeugtypeingabe->Typ2 : QString();
     if (w->Label22->isShown()) {
@@ -203,7 +198,7 @@ void Vardelin::showVerdict(bool& verdictShown) {
         w->setCaption(verdictTitle(Verdict::Equal, typ1, typ2));
     }
 
-    // Step 7: the evaluation goes into the log with the names and the title.
+    // The evaluation goes into the log with the names and the title.
     LogText = evaluationLogText(typ1, typ2, w->caption());
     Logschreiben();
 }
@@ -275,7 +270,7 @@ void Vardelin::Picture1_DblClick() {
 }
 
 void Vardelin::Text_KeyPress(int number, int keyAscii) {
-    if (keyAscii != 13) {
+    if (keyAscii != EnterKeyCode) {
         return;
     }
     const int next = nextInChain(number);

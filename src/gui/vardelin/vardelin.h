@@ -51,7 +51,7 @@ protected:
 
 private:
     VehicleTexts vehicleTexts(int first) const;
-    // Sets verdictShown once the verdict label is shown (step 1).
+    // Sets verdictShown once the verdict label is shown.
     void showVerdict(bool& verdictShown);
     void rename();
 
