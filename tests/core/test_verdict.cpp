@@ -10,8 +10,8 @@ class TestVerdict : public QObject {
 private slots:
     void cut_data();
     void cut();
-    void colours_data();
-    void colours();
+    void ranks_data();
+    void ranks();
     void titles();
 };
 
@@ -47,35 +47,50 @@ void TestVerdict::cut() {
     QCOMPARE(cutToTwoDecimals(cutToTwoDecimals(text)), shown);
 }
 
-void TestVerdict::colours_data() {
+// Each figure's colour and the word that says the same to those who do not see it.
+void TestVerdict::ranks_data() {
     QTest::addColumn<double>("value1");
     QTest::addColumn<double>("value2");
     QTest::addColumn<uint>("colour1");
     QTest::addColumn<uint>("colour2");
-    QTest::newRow("vehicle 1 dearer") << 2.0 << 1.0 << uint(0x0000FF) << uint(0x00C000);
-    QTest::newRow("vehicle 2 dearer") << 1.0 << 2.0 << uint(0x00C000) << uint(0x0000FF);
-    QTest::newRow("equal") << 5.0 << 5.0 << uint(0xFF0000) << uint(0xFF0000);
+    QTest::addColumn<QString>("word1");
+    QTest::addColumn<QString>("word2");
+    const QString dearer = QStringLiteral("teurer");
+    const QString cheaper = QString::fromUtf8("günstiger");
+    const QString equal = QStringLiteral("gleich");
+    QTest::newRow("vehicle 1 dearer")
+        << 2.0 << 1.0 << uint(0x0000FF) << uint(0x00C000) << dearer << cheaper;
+    QTest::newRow("vehicle 2 dearer")
+        << 1.0 << 2.0 << uint(0x00C000) << uint(0x0000FF) << cheaper << dearer;
+    QTest::newRow("equal") << 5.0 << 5.0 << uint(0xFF0000) << uint(0xFF0000) << equal << equal;
     QTest::newRow("beyond the shown decimals")
-        << 10.004 << 10.001 << uint(0x0000FF) << uint(0x00C000);
-    QTest::newRow("more negative is green") << -5.0 << -3.0 << uint(0x00C000) << uint(0x0000FF);
+        << 10.004 << 10.001 << uint(0x0000FF) << uint(0x00C000) << dearer << cheaper;
+    QTest::newRow("more negative is green")
+        << -5.0 << -3.0 << uint(0x00C000) << uint(0x0000FF) << cheaper << dearer;
 }
 
-void TestVerdict::colours() {
+void TestVerdict::ranks() {
     QFETCH(double, value1);
     QFETCH(double, value2);
     QFETCH(uint, colour1);
     QFETCH(uint, colour2);
-    const PairColours colours = pairColours(value1, value2);
-    QCOMPARE(colours.vehicle1, colour1);
-    QCOMPARE(colours.vehicle2, colour2);
+    QFETCH(QString, word1);
+    QFETCH(QString, word2);
+    const PairRanks ranks = pairRanks(value1, value2);
+    QCOMPARE(rankColour(ranks.vehicle1), colour1);
+    QCOMPARE(rankColour(ranks.vehicle2), colour2);
+    QCOMPARE(rankWord(ranks.vehicle1), word1);
+    QCOMPARE(rankWord(ranks.vehicle2), word2);
 }
 
 void TestVerdict::titles() {
     const QString a = QStringLiteral(" Golf ");
     const QString b = QStringLiteral("Mégane <b>x</b>");
-    QCOMPARE(verdictTitle(verdictOf(2, 1), a, b), "Vardelin    " + b + " ist rentabler !!!");
-    QCOMPARE(verdictTitle(verdictOf(1, 2), a, b), "Vardelin    " + a + " ist rentabler !!!");
-    QCOMPARE(verdictTitle(verdictOf(1, 1), a, b),
+    QCOMPARE(verdictTitle(pairRanks(2, 1).vehicle1, a, b),
+             "Vardelin    " + b + " ist rentabler !!!");
+    QCOMPARE(verdictTitle(pairRanks(1, 2).vehicle1, a, b),
+             "Vardelin    " + a + " ist rentabler !!!");
+    QCOMPARE(verdictTitle(pairRanks(1, 1).vehicle1, a, b),
              "Vardelin    " + a + " und " + b + " sind identisch !!!");
     QCOMPARE(
         evaluationLogText(a, b, QStringLiteral("T")),

@@ -3,25 +3,38 @@
 
 namespace vardelin {
 
-PairColours pairColours(double vehicle1, double vehicle2) {
+PairRanks pairRanks(double vehicle1, double vehicle2) {
     if (vehicle1 > vehicle2) {
-        return {DearerRed, CheaperGreen};
+        return {Rank::Dearer, Rank::Cheaper};
     }
     if (vehicle2 > vehicle1) {
-        return {CheaperGreen, DearerRed};
+        return {Rank::Cheaper, Rank::Dearer};
     }
-    return {EqualBlue, EqualBlue};
+    return {Rank::Equal, Rank::Equal};
 }
 
-QString verdictWord(ColorRef colour) {
-    switch (colour) {
-    case DearerRed:
-        return QStringLiteral("teurer");
-    case CheaperGreen:
-        return QString::fromUtf8("günstiger");
-    default:
-        return QStringLiteral("gleich");
+ColorRef rankColour(Rank rank) {
+    switch (rank) {
+    case Rank::Dearer:
+        return DearerRed;
+    case Rank::Cheaper:
+        return CheaperGreen;
+    case Rank::Equal:
+        break;
     }
+    return EqualBlue;
+}
+
+QString rankWord(Rank rank) {
+    switch (rank) {
+    case Rank::Dearer:
+        return QStringLiteral("teurer");
+    case Rank::Cheaper:
+        return QString::fromUtf8("günstiger");
+    case Rank::Equal:
+        break;
+    }
+    return QStringLiteral("gleich");
 }
 
 QString cutToTwoDecimals(const QString& text) {
@@ -29,24 +42,14 @@ QString cutToTwoDecimals(const QString& text) {
     return comma < 0 ? text : text.left(comma + 3);
 }
 
-Verdict verdictOf(double total1, double total2) {
-    if (total1 > total2) {
-        return Verdict::Vehicle1Dearer;
-    }
-    if (total2 > total1) {
-        return Verdict::Vehicle2Dearer;
-    }
-    return Verdict::Equal;
-}
-
-QString verdictTitle(Verdict verdict, const QString& typ1, const QString& typ2) {
+QString verdictTitle(Rank total1, const QString& typ1, const QString& typ2) {
     const QString prefix = QStringLiteral("Vardelin    ");
-    switch (verdict) {
-    case Verdict::Vehicle1Dearer:
+    switch (total1) {
+    case Rank::Dearer:
         return prefix + typ2 + QStringLiteral(" ist rentabler !!!");
-    case Verdict::Vehicle2Dearer:
+    case Rank::Cheaper:
         return prefix + typ1 + QStringLiteral(" ist rentabler !!!");
-    case Verdict::Equal:
+    case Rank::Equal:
         break;
     }
     return prefix + typ1 + QStringLiteral(" und ") + typ2 + QStringLiteral(" sind identisch !!!");

@@ -140,11 +140,10 @@ void Vardelin::showVerdict(bool& verdictShown) {
 
     // The difference is worked out before anything is shown, so that a difference beyond the
     // double range fails the evaluation without a half-updated window.
-    const Verdict verdict = verdictOf(f.Gesamtkosten1, f.Gesamtkosten2);
-    const double difference = verdict == Verdict::Vehicle1Dearer
-                                  ? f.Gesamtkosten1 - f.Gesamtkosten2
-                                  : f.Gesamtkosten2 - f.Gesamtkosten1;
-    if (verdict != Verdict::Equal && !std::isfinite(difference)) {
+    const PairRanks totals = pairRanks(f.Gesamtkosten1, f.Gesamtkosten2);
+    const double difference = totals.vehicle1 == Rank::Dearer ? f.Gesamtkosten1 - f.Gesamtkosten2
+                                                              : f.Gesamtkosten2 - f.Gesamtkosten1;
+    if (totals.vehicle1 != Rank::Equal && !std::isfinite(difference)) {
         throw RuntimeError(Overflow);
     }
 
@@ -152,9 +151,9 @@ void Vardelin::showVerdict(bool& verdictShown) {
     // below can fail once the difference is known, and the window is not repainted before the
     // handler returns, so what anyone can see is the finished result.
     // The totals decide the verdict label, the only one of the three then visible.
-    Label* const shown = verdict == Verdict::Vehicle1Dearer   ? w->Label22
-                         : verdict == Verdict::Vehicle2Dearer ? w->Label37
-                                                              : w->Label38;
+    Label* const shown = totals.vehicle1 == Rank::Dearer    ? w->Label22
+                         : totals.vehicle1 == Rank::Cheaper ? w->Label37
+                                                            : w->Label38;
     if (shown != w->Label38) {
         shown->setCaption(cutToTwoDecimals(regional.doubleToText(difference)));
     }
@@ -165,20 +164,19 @@ void Vardelin::showVerdict(bool& verdictShown) {
 
     // Every pair by the same rule, its figures as text, cut to at most two digits after the
     // comma, never rounded.
-    const auto show = [w, &regional](Label* label, double figure, ColorRef colour) {
-        label->setForeColor(colour);
-        // Not by colour alone: the same verdict as a word, for the tool tip and a screen reader.
-        w->setVerdictWord(label, verdictWord(colour));
+    const auto show = [w, &regional](Label* label, double figure, Rank rank) {
+        label->setForeColor(rankColour(rank));
+        // Not by colour alone: the same rank as a word, for the tool tip and a screen reader.
+        w->setRank(label, rank);
         label->setCaption(cutToTwoDecimals(regional.doubleToText(figure)));
     };
     for (const VardelinWindow::ResultPair& pair : w->resultPairs()) {
-        const PairColours colours = pairColours(f.*pair.figure1, f.*pair.figure2);
-        show(pair.vehicle1, f.*pair.figure1, colours.vehicle1);
-        show(pair.vehicle2, f.*pair.figure2, colours.vehicle2);
+        const PairRanks ranks = pairRanks(f.*pair.figure1, f.*pair.figure2);
+        show(pair.vehicle1, f.*pair.figure1, ranks.vehicle1);
+        show(pair.vehicle2, f.*pair.figure2, ranks.vehicle2);
     }
-    const PairColours totals = pairColours(f.Gesamtkosten1, f.Gesamtkosten2);
-    w->setVerdictWord(w->Label22, verdictWord(totals.vehicle1));
-    w->setVerdictWord(w->Label37, verdictWord(totals.vehicle2));
+    w->setRank(w->Label22, totals.vehicle1);
+    w->setRank(w->Label37, totals.vehicle2);
     w->describeFigures();
 
     // The result may be printed now.
@@ -189,13 +187,13 @@ void Vardelin::showVerdict(bool& verdictShown) {
     const QString& typ1 = m_fahrzeugtypeingabe ? m_fahrzeugtypeingabe->Typ1 : QString();
     const QString& typ2 = m_fahrzeugtypeingabe ? m_fahrzeugtypeingabe->Typ2 : QString();
     if (w->Label22->isShown()) {
-        w->setCaption(verdictTitle(Verdict::Vehicle1Dearer, typ1, typ2));
+        w->setCaption(verdictTitle(Rank::Dearer, typ1, typ2));
     }
     if (w->Label37->isShown()) {
-        w->setCaption(verdictTitle(Verdict::Vehicle2Dearer, typ1, typ2));
+        w->setCaption(verdictTitle(Rank::Cheaper, typ1, typ2));
     }
     if (w->Label38->isShown()) {
-        w->setCaption(verdictTitle(Verdict::Equal, typ1, typ2));
+        w->setCaption(verdictTitle(Rank::Equal, typ1, typ2));
     }
 
     // The evaluation goes into the log with the names and the title.

@@ -295,16 +295,17 @@ Label* VardelinWindow::valueLabel(const QString& name, int left, int top, int wi
     return value;
 }
 
-void VardelinWindow::setVerdictWord(Label* figure, const QString& word) {
-    figure->setToolTip(word);
+void VardelinWindow::setRank(Label* figure, Rank rank) {
+    m_ranks.insert_or_assign(figure, rank);
+    figure->setToolTip(rankWord(rank));
 }
 
 void VardelinWindow::describeFigures() {
-    // The verdict word is kept as the figure's tool tip, so the two always say the same.
-    const auto describe = [](Label* figure, const QString& caption, const Label* head) {
+    // Tool tip and description both come from the rank, so the two always say the same.
+    const auto describe = [this](Label* figure, const QString& caption, const Label* head) {
         QString description = caption + QLatin1Char(' ') + head->caption();
-        if (!figure->toolTip().isEmpty()) {
-            description += QStringLiteral(", ") + figure->toolTip();
+        if (const auto rank = m_ranks.find(figure); rank != m_ranks.end()) {
+            description += QStringLiteral(", ") + rankWord(rank->second);
         }
         figure->setAccessibleDescription(description);
     };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/comparison/figures.h"
+#include "core/comparison/verdict.h"
 #include "gui/toolkit/commandbutton.h"
 #include "gui/toolkit/form.h"
 #include "gui/toolkit/label.h"
@@ -9,6 +10,7 @@
 #include "gui/toolkit/textbox.h"
 
 #include <array>
+#include <map>
 
 namespace vardelin {
 
@@ -30,11 +32,11 @@ public:
     // The eight rows in the order in which the verdict compares them, the total costs first.
     const std::array<ResultPair, 8>& resultPairs() const { return m_resultPairs; }
 
-    // What a figure's colour tells the eye ("teurer", "günstiger", "gleich"), as its tool tip
-    // and in its description; describeFigures() brings the descriptions up to date.
-    void setVerdictWord(Label* figure, const QString& word);
+    // What a figure's colour tells the eye, as a word ("teurer", "günstiger", "gleich") in its
+    // tool tip and in its description; describeFigures() brings the descriptions up to date.
+    void setRank(Label* figure, Rank rank);
     // Each figure and difference is described for a screen reader by its row, the vehicle's name
-    // as its column head shows it and, after an evaluation, its verdict word. Its name is the
+    // as its column head shows it and, after an evaluation, the word of its rank. Its name is the
     // figure itself.
     void describeFigures();
 
@@ -82,6 +84,7 @@ private:
     Label* valueLabel(const QString& name, int left, int top, int width);
     std::array<TextBox*, 13> m_text{};
     std::array<ResultPair, 8> m_resultPairs{};
+    std::map<const Label*, Rank> m_ranks; // of the figures and differences ranked so far
 };
 
 } // namespace vardelin
