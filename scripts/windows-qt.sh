@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds a static Qt for 64-bit Windows from Debian's own source of Qt (the same version as the
+# Linux build uses), once, into a cache outside the tree keyed by the Qt version and the build's
+# options; later runs find it there. Prints the Qt prefix on the last line of its output.
+# Environment: VARDELIN_QT_CACHE (default /var/cache/vardelin), VARDELIN_JOBS (default 10).
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+packages=(g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools cmake ninja-build dpkg-dev
+          perl python3 xz-utils)
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+    missing+=("$package")
+done
+apt_lock=(-o DPkg::Lock::Timeout="${VARDELIN_APT_LOCK_WAIT:-600}")
+if [ ${#missing[@]} -gt 0 ]; then
+  as_root apt-get "${apt_lock[@]}" update -q
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get "${apt_lock[@]}" install -y -q \
+    --no-install-recommends "${missing[@]}"
+fi
+
+# The Qt of the Linux build, so that both builds share one Qt release and its fixes.
+source_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
+qt_version=${source_version%%+*}
+options=(-release -static -qt-host-path /usr -xplatform win32-g++ -nomake examples -nomake tests
+         -no-feature-sql -no-feature-network -no-dbus -no-opengl -qt-zlib -qt-libpng -qt-libjpeg
+         -qt-freetype -qt-harfbuzz -qt-pcre)
+# Debian's source lacks the tablet library's headers, so tablet support goes.
+cmake_options=(-G Ninja -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+               -DFEATURE_tabletevent=OFF)
+toolchain="$top/cmake/mingw-w64-x86_64.cmake"
+key=$( { echo "$source_version"; echo "${options[*]}"; echo "${cmake_options[*]}";
+         cat "$toolchain"; } | sha256sum | cut -c1-12)
+cache=${VARDELIN_QT_CACHE:-/var/cache/vardelin}
+prefix="$cache/qt-$qt_version-mingw-$key"
+
+if [ ! -d "$cache" ] || [ ! -w "$cache" ]; then
+  as_root mkdir -p "$cache"
+  as_root chown "$(id -u):$(id -g)" "$cache"
+fi
+
+# One build at a time; a second run waits and then finds the finished cache.
+exec 9>"$cache/.lock"
+flock 9
+if [ -f "$prefix/.complete" ]; then
+  echo "$prefix"
+  exit 0
+fi
+
+# apt-get source needs a source line for the release the binary packages come from: made from
+# the machine's own binary lines, so it names no other archive.
+if ! apt-get source --print-uris -qq "qt6-base=$source_version" >/dev/null 2>&1; then
+  for list in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$list" ] || continue
+    grep -q '^Types:.*\bdeb\b' "$list" || continue
+    grep -q '^Suites:.*bookworm' "$list" || continue
+    sed 's/^Types:.*/Types: deb-src/' "$list" |
+      as_root tee "/etc/apt/sources.list.d/vardelin-src-$(basename "$list")" >/dev/null
+  done
+  as_root apt-get "${apt_lock[@]}" update -q
+fi
+
+# A build that was stopped (out of memory, a reboot) goes on where it stopped.
+work="$cache/work-$key"
+rm -rf "$prefix"
+if [ ! -f "$work/build/build.ninja" ]; then
+  rm -rf "$work"
+  mkdir -p "$work"
+  (cd "$work" && apt-get source -q "qt6-base=$source_version" >/dev/null)
+  src=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
+  mkdir -p "$work/build"
+  (cd "$work/build" && nice "$src/configure" -prefix "$prefix" "${options[@]}" -- \
+    "${cmake_options[@]}" -DCMAKE_TOOLCHAIN_FILE="$toolchain")
+fi
+cd "$work/build"
+nice cmake --build . --parallel "${VARDELIN_JOBS:-10}"
+cmake --install . >/dev/null
+touch "$prefix/.complete"
+cd /
+rm -rf "$work"
+echo "$prefix"
