@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
+#include <filesystem>
+#include <sys/mount.h>
 #include <unistd.h>
 
 namespace {
@@ -20,6 +22,8 @@ const QString StartEntry = QStringLiteral(" wurde das Programm gestartet!");
 const QString CalculatorEntry = QStringLiteral(" wurde der Rechner gestartet");
 // Where the desktop's file layer would put the start-up entry if it took "/" as the home.
 const QString RootStateLog = QStringLiteral("/.local/state/vardelin/drive_c/Leasing.log");
+// Where a program folder without a name would put its log if it became the root folder.
+const QString RootLog = QStringLiteral("/Leasing.log");
 
 // The number of an X display that no server holds.
 QString deadDisplay() {
@@ -187,6 +191,15 @@ void TestSurroundings::surroundings_data() {
         << QStringLiteral("Vardelin nimmt keine Argumente an und übergeht \"Leasing.log\", "
                           "\"--farbe\".\n")
         << state << QStringLiteral("prog/Leasing.log");
+    // A folder that cannot take the log keeps it in the user's state folder instead, and the log
+    // picture opens that one.
+    const QString store = QStringLiteral("state/vardelin/program/Leasing.log");
+    QTest::newRow("program folder on a read-only file system")
+        << QStringLiteral("ro:prog") << QStringList() << QStringList() << QStringList() << QString()
+        << true << 0 << QString() << state << store;
+    QTest::newRow("program folder whose name is not UTF-8")
+        << QStringLiteral("caf{E9}") << QStringList() << QStringList() << QStringList() << QString()
+        << true << 0 << QString() << state << store;
     const QString dead = deadDisplay();
     const QString unreachable =
         QStringLiteral("Vardelin erreicht die grafische Anzeige \"%1\" nicht: starten Sie es auf "
@@ -236,13 +249,54 @@ void TestSurroundings::surroundings() {
     QTemporaryDir dir;
     const QString root = dir.path();
     QDir top(root);
-    for (const QString& made : decoys + QStringList{folder, "home", "bin"}) {
+    // "ro:" before the folder: the folder is made read-only after the copy; "{E9}" in its name:
+    // the byte 0xE9, which is no UTF-8.
+    const bool readOnly = folder.startsWith(QStringLiteral("ro:"));
+    if (readOnly) {
+        folder.remove(0, 3);
+        if (::geteuid() != 0) {
+            QSKIP("a read-only folder of the test's own needs a mount, which needs root");
+        }
+    }
+    const bool notUtf8 = folder.contains(QStringLiteral("{E9}"));
+    for (const QString& made : decoys + QStringList{"home", "bin"}) {
         QVERIFY(top.mkpath(made));
     }
     // A copy, not a link: the program's folder is where its executable file really lies.
-    const QString executable = root + QLatin1Char('/') + folder + QStringLiteral("/vardelin");
-    QVERIFY(QFile::copy(QStringLiteral(VARDELIN_EXECUTABLE), executable));
-    QVERIFY(QFile::setPermissions(executable, QFile::ReadOwner | QFile::ExeOwner));
+    QString executable = root + QLatin1Char('/') + folder + QStringLiteral("/vardelin");
+    std::string oddFolder; // QTemporaryDir cannot remove what it cannot name
+    if (notUtf8) {
+        const std::string made = QFile::encodeName(root + QLatin1Char('/') + folder)
+                                     .replace("{E9}", "\xe9")
+                                     .toStdString();
+        QVERIFY(std::filesystem::create_directory(made));
+        oddFolder = made;
+        std::filesystem::copy_file(VARDELIN_EXECUTABLE, made + "/vardelin");
+        // Started through a link of a plain name; the kernel names the program by its file.
+        executable = root + QStringLiteral("/start-vardelin");
+        QCOMPARE(::symlink((made + "/vardelin").c_str(), QFile::encodeName(executable).constData()),
+                 0);
+    } else {
+        QVERIFY(top.mkpath(folder));
+        QVERIFY(QFile::copy(QStringLiteral(VARDELIN_EXECUTABLE), executable));
+        QVERIFY(QFile::setPermissions(executable, QFile::ReadOwner | QFile::ExeOwner));
+    }
+    const QByteArray mountPoint = QFile::encodeName(root + QLatin1Char('/') + folder);
+    if (readOnly) {
+        QCOMPARE(::mount(mountPoint.constData(), mountPoint.constData(), nullptr, MS_BIND, nullptr),
+                 0);
+        QCOMPARE(::mount(nullptr, mountPoint.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY,
+                         nullptr),
+                 0);
+    }
+    const auto unmount = qScopeGuard([&] {
+        if (readOnly) {
+            ::umount2(mountPoint.constData(), MNT_DETACH);
+        }
+        if (!oddFolder.empty()) {
+            std::filesystem::remove_all(oddFolder);
+        }
+    });
     // The desktop's programs as the program finds them: first on the PATH.
     QVERIFY(writeFile(root + QStringLiteral("/bin/gnome-calculator"),
                       "#!/bin/sh\n: > '" + root.toUtf8() + "/calculator-started'\n", true));
@@ -295,6 +349,7 @@ void TestSurroundings::surroundings() {
                                                        QStringLiteral(":verify_asan_link_order=0"));
     }
     const qint64 rootStateLogBefore = sizeOrMinusOne(RootStateLog);
+    const qint64 rootLogBefore = sizeOrMinusOne(RootLog);
 
     QProcess program;
     program.setProcessEnvironment(env);
@@ -339,6 +394,11 @@ void TestSurroundings::surroundings() {
         QFile::remove(RootStateLog); // a wrong home left it; the check below still fails
     }
     QCOMPARE(rootStateLogAfter, rootStateLogBefore);
+    const qint64 rootLogAfter = sizeOrMinusOne(RootLog);
+    if (rootLogBefore < 0 && rootLogAfter >= 0) {
+        QFile::remove(RootLog); // a folder without a name became the root; the check still fails
+    }
+    QCOMPARE(rootLogAfter, rootLogBefore);
 }
 
 QTEST_GUILESS_MAIN(TestSurroundings)

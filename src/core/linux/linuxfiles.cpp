@@ -30,12 +30,13 @@ QString LinuxFiles::nativePath(const QString& path) const {
 }
 
 QString LinuxFiles::writablePath(const QString& path) const {
-    const QString native = m_mapping.toNative(path);
+    const QString native = m_mapping.toWritable(path);
     if (native.isEmpty()) {
         throw RuntimeError(PathNotFound, path);
     }
-    if (m_mapping.isOnDriveC(path)) {
-        QDir().mkpath(m_mapping.driveCFolder());
+    const QString folder = m_mapping.folderToCreate(path);
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
     }
     return native;
 }

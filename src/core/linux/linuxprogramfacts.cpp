@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/linux/linuxprogramfacts.h"
 
+#include "core/linux/programfolder.h"
 #include "core/version.h"
 
 #include <QCoreApplication>
@@ -8,12 +9,11 @@
 
 namespace vardelin {
 
+LinuxProgramFacts::LinuxProgramFacts()
+    : m_directory(thisProgramFolder().text) {}
+
 QString LinuxProgramFacts::directory() const {
-    QString dir = QCoreApplication::applicationDirPath();
-    while (dir.endsWith(QLatin1Char('/'))) {
-        dir.chop(1);
-    }
-    return dir;
+    return m_directory;
 }
 
 QString LinuxProgramFacts::exeName() const {

@@ -5,15 +5,20 @@
 
 namespace vardelin {
 
-// The running executable's facts; the version is the build's project version.
+// The running executable's facts; the version is the build's project version. The folder is
+// the one the file layer maps (see ProgramFolder), read once.
 class LinuxProgramFacts : public ProgramFacts {
 public:
+    LinuxProgramFacts();
     QString directory() const override;
     QString exeName() const override;
     int major() const override;
     int minor() const override;
     int revision() const override;
     QString title() const override;
+
+private:
+    QString m_directory;
 };
 
 } // namespace vardelin
