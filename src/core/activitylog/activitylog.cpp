@@ -5,6 +5,7 @@
 #include "core/activitylog/windows1252.h"
 #include "core/diagnostics/diagnostics.h"
 #include "core/platform/runtimeerror.h"
+#include "core/texts/coretexts.h"
 
 #include <memory>
 
@@ -17,8 +18,8 @@ QString programLogPath(const ProgramFacts& facts) {
 QString entryLine(const Regional& regional, const Clock& clock, const QString& message) {
     const QDate date = clock.currentDate();
     const QTime time = clock.currentTime();
-    return QStringLiteral("Am ") + regional.dateText(date) + QStringLiteral(" um ") +
-           regional.timeText(time) + message;
+    return texts::EntryDate + regional.dateText(date) + texts::EntryTime + regional.timeText(time) +
+           message;
 }
 
 ActivityLog::ActivityLog(Files& files, const Regional& regional, const Clock& clock)

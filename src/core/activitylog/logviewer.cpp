@@ -4,6 +4,7 @@
 #include "core/activitylog/activitylog.h"
 #include "core/diagnostics/diagnostics.h"
 #include "core/platform/runtimeerror.h"
+#include "core/texts/coretexts.h"
 
 namespace vardelin {
 
@@ -12,9 +13,7 @@ void openActivityLog(Files& files, const ProgramFacts& facts, MessageBox& messag
     try {
         const QString path = programLogPath(facts);
         if (files.length(path) == 0) {
-            messages.show(
-                QStringLiteral("Die Datei ist leer und braucht somit nicht geöffnet zu werden !"),
-                InformationIcon, QStringLiteral("Überleg doch mal !!"));
+            messages.show(texts::EmptyLogMessage, InformationIcon, texts::EmptyLogTitle);
             return;
         }
         starter.start(QStringLiteral("C:\\windows\\Notepad.exe  ") + path, MaximizedFocus);

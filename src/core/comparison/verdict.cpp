@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/comparison/verdict.h"
 
+#include "core/texts/coretexts.h"
+
 namespace vardelin {
 
 PairRanks pairRanks(double vehicle1, double vehicle2) {
@@ -28,13 +30,13 @@ ColorRef rankColour(Rank rank) {
 QString rankWord(Rank rank) {
     switch (rank) {
     case Rank::Dearer:
-        return QStringLiteral("teurer");
+        return texts::DearerWord;
     case Rank::Cheaper:
-        return QString::fromUtf8("günstiger");
+        return texts::CheaperWord;
     case Rank::Equal:
         break;
     }
-    return QStringLiteral("gleich");
+    return texts::EqualWord;
 }
 
 QString cutToTwoDecimals(const QString& text) {
@@ -43,21 +45,21 @@ QString cutToTwoDecimals(const QString& text) {
 }
 
 QString verdictTitle(Rank total1, const QString& typ1, const QString& typ2) {
-    const QString prefix = QStringLiteral("Vardelin    ");
+    const QString& prefix = texts::VerdictTitlePrefix;
     switch (total1) {
     case Rank::Dearer:
-        return prefix + typ2 + QStringLiteral(" ist rentabler !!!");
+        return prefix + typ2 + texts::MoreProfitable;
     case Rank::Cheaper:
-        return prefix + typ1 + QStringLiteral(" ist rentabler !!!");
+        return prefix + typ1 + texts::MoreProfitable;
     case Rank::Equal:
         break;
     }
-    return prefix + typ1 + QStringLiteral(" und ") + typ2 + QStringLiteral(" sind identisch !!!");
+    return prefix + typ1 + texts::BothAnd + typ2 + texts::BothIdentical;
 }
 
 QString evaluationLogText(const QString& typ1, const QString& typ2, const QString& title) {
-    return QStringLiteral(" wurde eine Berechnung ausgeführt. Fahrzeug 1 = ") + typ1 +
-           QStringLiteral(" Fahrzeug 2 = ") + typ2 + QStringLiteral(" >>> ") + title;
+    return texts::EvaluationEntry + typ1 + texts::EvaluationEntryVehicle2 + typ2 +
+           texts::EvaluationEntryTitle + title;
 }
 
 } // namespace vardelin

@@ -3,14 +3,9 @@
 
 #include "core/diagnostics/diagnostics.h"
 #include "core/platform/runtimeerror.h"
+#include "core/texts/coretexts.h"
 
 namespace vardelin {
-
-namespace {
-
-const QString StartErrorTitle = QStringLiteral("Startfehler  ZX");
-
-} // namespace
 
 QString startCalculator(const std::optional<QString>& calcFilename, ProgramStarter& starter,
                         MessageBox& messages, Beep& beep) {
@@ -22,20 +17,17 @@ QString startCalculator(const std::optional<QString>& calcFilename, ProgramStart
         error = failure.number();
     }
     if (error == NoError) {
-        return CalculatorStartedMessage;
+        return texts::CalculatorStartedEntry;
     }
     if (error == FileNotFound || error == PathNotFound) {
-        messages.show(
-            QStringLiteral("Calc.exe nicht gefunden\r\nRechner kann nicht gestartet werden !"),
-            StopIcon, StartErrorTitle);
+        messages.show(texts::CalculatorNotFoundMessage, StopIcon, texts::StartErrorTitle);
         beep.beep();
-        return CalculatorNotFoundMessage;
+        return texts::CalculatorNotFoundEntry;
     }
     // Found but not started: said as plainly, and recorded as what happened now.
-    messages.show(QStringLiteral("Rechner kann nicht gestartet werden !"), StopIcon,
-                  StartErrorTitle);
+    messages.show(texts::CalculatorFailedMessage, StopIcon, texts::StartErrorTitle);
     beep.beep();
-    return CalculatorFailedMessage;
+    return texts::CalculatorFailedEntry;
 }
 
 } // namespace vardelin

@@ -10,12 +10,6 @@
 
 namespace vardelin {
 
-inline const QString CalculatorStartedMessage = QStringLiteral(" wurde der Rechner gestartet");
-inline const QString CalculatorNotFoundMessage =
-    QStringLiteral(" Calc.exe nicht gefunden. Rechner konnte nicht gestartet werden !");
-inline const QString CalculatorFailedMessage =
-    QStringLiteral(" Rechner konnte nicht gestartet werden !");
-
 // Starts the calculator (hidden window style) and returns the message to record: started, not
 // found (after the stop box and the beep), or failed for another reason (after the same box).
 QString startCalculator(const std::optional<QString>& calcFilename, ProgramStarter& starter,

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/environment/osversion.h"
 
+#include "core/texts/coretexts.h"
+
 namespace vardelin {
 
 namespace {
@@ -59,7 +61,7 @@ std::int32_t getOSVersion(OsVersionCache& cache, VersionQuery& query, MessageBox
     OsVersionInfo info;
     info.size = OsVersionInfoSize;
     if (!query.query(info)) {
-        messages.show(VersionQueryFailedText);
+        messages.show(texts::VersionQueryFailedMessage);
         cache.OSVersionCode = 0;
         return 0;
     }
@@ -71,7 +73,7 @@ std::int32_t getOSVersion(OsVersionCache& cache, VersionQuery& query, MessageBox
         OsVersionInfoEx extended;
         extended.size = OsVersionInfoExSize;
         if (!query.queryEx(extended)) {
-            messages.show(VersionQueryFailedText);
+            messages.show(texts::VersionQueryFailedMessage);
             cache.OSVersionCode = 7;
             return 7;
         }

@@ -16,9 +16,6 @@ struct OsVersionCache {
     std::int32_t OSVersionCode = 0;
 };
 
-inline const QString VersionQueryFailedText = QStringLiteral(
-    "Das Betriebssystem konnte nicht korrekt erkannt werden:\r\nFehler im API-Aufruf");
-
 // Classifies the running system into a code from 0 to 9 (0 to 3 the older line, 4 to 9 the NT
 // line), once per cache; a failed query says so in a box and is tried again next time.
 std::int32_t getOSVersion(OsVersionCache& cache, VersionQuery& query, MessageBox& messages);

@@ -2,6 +2,7 @@
 #include "core/linux/linuxprogramfacts.h"
 
 #include "core/linux/programfolder.h"
+#include "core/texts/coretexts.h"
 #include "core/version.h"
 
 #include <QCoreApplication>
@@ -33,7 +34,7 @@ int LinuxProgramFacts::revision() const {
 }
 
 QString LinuxProgramFacts::title() const {
-    return QStringLiteral("Vardelin");
+    return texts::ProgramName;
 }
 
 } // namespace vardelin

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/fahrzeugtypeingabe/fahrzeugtypeingabe.h"
 
+#include "gui/texts/guitexts.h"
 #include "gui/vardelin/vardelin.h"
 
 namespace vardelin {
@@ -25,7 +26,7 @@ void Fahrzeugtypeingabe::Form_Load() {
     if (m_vardelin.Programmläuft) {
         return;
     }
-    m_log.write(StartupLogPath, QStringLiteral(" wurde das Programm gestartet!"));
+    m_log.write(StartupLogPath, texts::ProgramStartedEntry);
 }
 
 void Fahrzeugtypeingabe::Command1_Click() {
@@ -37,12 +38,12 @@ void Fahrzeugtypeingabe::Command2_Click() {
     const QString name1 = w->Text1->text();
     const QString name2 = w->Text2->text();
     if (name1.isEmpty() || name2.isEmpty()) {
-        m_platform.messages.show(QStringLiteral("Beide Eingaben erforderlich !!"));
+        m_platform.messages.show(texts::BothNamesNeeded);
         w->Text1->setFocus();
         return;
     }
     if (name1 == name2) {
-        m_platform.messages.show(QStringLiteral("Die beiden Typen müssen sich unterscheiden !!"));
+        m_platform.messages.show(texts::NamesMustDiffer);
         w->Text1->setFocus();
         return;
     }
@@ -67,11 +68,11 @@ void Fahrzeugtypeingabe::Text2_KeyPress(int keyAscii) {
 }
 
 void Fahrzeugtypeingabe::Text1_DblClick() {
-    controls()->Text1->setText(QStringLiteral("Fahrzeug 1"));
+    controls()->Text1->setText(texts::DefaultName1);
 }
 
 void Fahrzeugtypeingabe::Text2_DblClick() {
-    controls()->Text2->setText(QStringLiteral("Fahrzeug 2"));
+    controls()->Text2->setText(texts::DefaultName2);
     controls()->Command2->setFocus();
 }
 

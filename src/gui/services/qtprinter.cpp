@@ -3,6 +3,7 @@
 
 #include "core/platform/runtimeerror.h"
 #include "gui/services/cupsqueue.h"
+#include "gui/texts/guitexts.h"
 
 #include <QDir>
 #include <QPainter>
@@ -75,8 +76,8 @@ void QtPrinter::print(QWidget& clientArea, const QString& title, const QString& 
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf.fileName());
-    printer.setDocName(QStringLiteral("Vardelin"));
-    printer.setCreator(QStringLiteral("Vardelin"));
+    printer.setDocName(texts::ProgramName);
+    printer.setCreator(texts::ProgramName);
     printer.setColorMode(QPrinter::Color); // the verdict is told in colour
     printer.setPageLayout(QPageLayout(paperOf(queue, printer), QPageLayout::Portrait,
                                       QMarginsF(MarginMm, MarginMm, MarginMm, MarginMm),
@@ -95,7 +96,7 @@ void QtPrinter::print(QWidget& clientArea, const QString& title, const QString& 
     if (!painter.end()) {
         throw RuntimeError(PrinterError, QStringLiteral("cannot write ") + pdf.fileName());
     }
-    queue.submitPdf(pdf.fileName(), QStringLiteral("Vardelin"));
+    queue.submitPdf(pdf.fileName(), texts::ProgramName);
 }
 
 } // namespace vardelin

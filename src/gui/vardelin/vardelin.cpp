@@ -7,6 +7,7 @@
 #include "core/environment/calculatorcommand.h"
 #include "core/platform/runtimeerror.h"
 #include "gui/fahrzeugtypeingabe/fahrzeugtypeingabe.h"
+#include "gui/texts/guitexts.h"
 
 #include <QShortcut>
 #include <cmath>
@@ -14,8 +15,6 @@
 namespace vardelin {
 
 namespace {
-
-const QString MakersNotice = QStringLiteral("Freie Software ohne Gewähr");
 
 // Where Enter leaves each box: down vehicle 1's column, down vehicle 2's, then "Auswerten".
 int nextInChain(int number) {
@@ -65,8 +64,7 @@ void Vardelin::Form_Load() {
     CalcFilename = calculatorPath(GetOSVersion());
     w->Label6->setCaption(m_fahrzeugtypeingabe ? m_fahrzeugtypeingabe->Typ1 : QString());
     w->Label7->setCaption(m_fahrzeugtypeingabe ? m_fahrzeugtypeingabe->Typ2 : QString());
-    w->Label23->setCaption(QStringLiteral("(Trennzeichen müssen Kommas sein !!!)\r\n") +
-                           MakersNotice);
+    w->Label23->setCaption(texts::SeparatorHint + QStringLiteral("\r\n") + texts::MakersNotice);
     const ProgramFacts& facts = m_platform.facts;
     QString updated;
     try {
@@ -75,13 +73,11 @@ void Vardelin::Form_Load() {
         updated = m_platform.regional.dateTimeText(modified).left(10);
     } catch (const RuntimeError& error) {
         reportFailure(lcFiles, "program file's date not read", error);
-        updated = QStringLiteral("unbekannt");
+        updated = texts::UnknownDate;
     }
-    w->Label39->setCaption(facts.exeName() + QStringLiteral("\r\nVersion ") +
-                           QString::number(facts.major()) + QLatin1Char('.') +
-                           QString::number(facts.minor()) + QLatin1Char('.') +
-                           QString::number(facts.revision()) +
-                           QStringLiteral("\r\nAusgabe vom 05.06.2002\r\nUpdate   vom ") + updated);
+    w->Label39->setCaption(facts.exeName() + texts::VersionLine + QString::number(facts.major()) +
+                           QLatin1Char('.') + QString::number(facts.minor()) + QLatin1Char('.') +
+                           QString::number(facts.revision()) + texts::EditionLines + updated);
 }
 
 std::int32_t Vardelin::GetOSVersion() {
@@ -117,7 +113,7 @@ void Vardelin::Command1_Click() {
         const VehicleTexts vehicle2 = vehicleTexts(6);
         if (anyFieldEmpty(vehicle1, vehicle2)) {
             hideVerdict();
-            m_platform.messages.show(QStringLiteral("Alle Felder müssen ausgefüllt werden !!"));
+            m_platform.messages.show(texts::AllFieldsNeeded);
             w->text(1)->setFocus();
             return;
         }
@@ -127,8 +123,7 @@ void Vardelin::Command1_Click() {
         reportFailure(lcEvaluate, "evaluation stopped", error);
         hideVerdict();
         if (error.number() != BadFileNameOrNumber) {
-            m_platform.messages.show(QStringLiteral(
-                "Es ist ein Fehler aufgetreten. Überprüfen Sie bitte ihre Eingaben !!"));
+            m_platform.messages.show(texts::InputError);
         }
     }
 }
@@ -207,9 +202,9 @@ void Vardelin::Command2_Click() {
         w->text(number)->setText(QString());
     }
     w->text(1)->setFocus();
-    w->setCaption(QStringLiteral("Vardelin"));
+    w->setCaption(texts::ProgramName);
     Programmläuft = true;
-    LogText = QStringLiteral(" wurde eine neue Berechnung gestartet");
+    LogText = texts::NewCalculationEntry;
     Logschreiben();
     if (m_fahrzeugtypeingabe) {
         m_fahrzeugtypeingabe->show();
@@ -228,10 +223,10 @@ void Vardelin::Command3_Click() {
     } catch (const RuntimeError& error) {
         reportFailure(lcPrint, "print refused", error);
         // A print that failed is said so, and not recorded as done.
-        m_platform.messages.show(QStringLiteral("Das Formular kann nicht gedruckt werden."));
+        m_platform.messages.show(texts::CannotPrint);
         return;
     }
-    LogText = QStringLiteral(" wurde das Formular ausgedruckt");
+    LogText = texts::PrintedEntry;
     Logschreiben();
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/vardelin/vardelinwindow.h"
 
+#include "gui/texts/guitexts.h"
 #include "gui/toolkit/design.h"
 #include "gui/toolkit/pictures.h"
 
@@ -15,7 +16,7 @@ constexpr ColorRef Black = colorRef(0, 0, 0);
 constexpr ColorRef White = colorRef(255, 255, 255);
 
 struct InputRow {
-    const char* caption;
+    const QString& caption;
     const char* label;
     int vehicle1;
     int vehicle2;
@@ -23,12 +24,12 @@ struct InputRow {
 };
 
 const InputRow InputRows[] = {
-    {"Listenpreis in €:", "Label1", 1, 6, 1245},
-    {"Leasingrate in %:", "Label2", 2, 7, 1605},
-    {"Kilometerleistung in km:", "Label3", 3, 8, 1965},
-    {"Verbrauch in l/100 km:", "Label4", 4, 9, 2325},
-    {"Literpreis Kraftsoff in €:", "Label5", 5, 10, 2685},
-    {"Leasingzeitraum in Monaten:", "Label16", 11, 12, 3045},
+    {texts::ListPriceCaption, "Label1", 1, 6, 1245},
+    {texts::LeaseRateCaption, "Label2", 2, 7, 1605},
+    {texts::DistanceCaption, "Label3", 3, 8, 1965},
+    {texts::ConsumptionCaption, "Label4", 4, 9, 2325},
+    {texts::FuelPriceCaption, "Label5", 5, 10, 2685},
+    {texts::MonthsCaption, "Label16", 11, 12, 3045},
 };
 
 using W = VardelinWindow;
@@ -55,7 +56,7 @@ struct ResultValue {
 };
 
 struct ResultRow {
-    const char* caption;
+    const QString& caption;
     const char* captionLabel;
     int captionLeft;
     int captionTop;
@@ -73,28 +74,28 @@ struct ResultRow {
 // in the order of comparison.
 // clang-format off
 const ResultRow ResultRows[] = {
-    {"Monatl.Krafstoffverbr. Liter:", "Label30_1", 120, 4230, 4260,
+    {texts::LitresPerMonthCaption, "Label30_1", 120, 4230, 4260,
      {"Label28_1", {&W::Label28, 1}, &Figures::LiterMonat1, 1320},
      {"Label29_1", {&W::Label29, 1}, &Figures::LiterMonat2, 1335}, "Label33_1", 735, 6},
-    {"Krafstoffverbr.im Leasingzeitraum in Liter:", "Label30_2", 120, 4590, 4605,
+    {texts::LitresInAllCaption, "Label30_2", 120, 4590, 4605,
      {"Label28_2", {&W::Label28, 2}, &Figures::LiterGesamt1, 1320},
      {"Label29_2", {&W::Label29, 2}, &Figures::LiterGesamt2, 1335}, "Label33_2", 705, 7},
-    {"Schnitt monatl.Krafstoffverbr. €:", "Label30_0", 120, 4935, 4965,
+    {texts::FuelCostPerMonthCaption, "Label30_0", 120, 4935, 4965,
      {"Label28_0", {&W::Label28, 0}, &Figures::KraftstoffKostenMonat1, 1335},
      {"Label29_0", {&W::Label29, 0}, &Figures::KraftstoffKostenMonat2, 1335}, "Label33_0", 735, 3},
-    {"Krafstoffverbrauch im Leasingzeitraum in €:", "Label12", 135, 5310, 5325,
+    {texts::FuelCostCaption, "Label12", 135, 5310, 5325,
      {"Label8", {&W::Label8}, &Figures::KraftstoffKosten1, 1335},
      {"Label10", {&W::Label10}, &Figures::KraftstoffKosten2, 1335}, "Label34", 735, 4},
-    {"Leasingrate monatlich in €:", "Label15", 90, 5655, 5685,
+    {texts::LeaseRatePerMonthCaption, "Label15", 90, 5655, 5685,
      {"Label13", {&W::Label13}, &Figures::LeasingrateMonat1, 1335},
      {"Label14", {&W::Label14}, &Figures::LeasingrateMonat2, 1335}, "Label31", 735, 1},
-    {"Leasingrate gesamt in €:", "Label17", 90, 6015, 6045,
+    {texts::LeaseRateInAllCaption, "Label17", 90, 6015, 6045,
      {"Label18", {&W::Label18}, &Figures::LeasingrateGesamt1, 1335},
      {"Label19", {&W::Label19}, &Figures::LeasingrateGesamt2, 1335}, "Label32", 735, 2},
-    {"Schnitt monatl. Kosten in €:", "Label27", 90, 6390, 6405,
+    {texts::CostPerMonthCaption, "Label27", 90, 6390, 6405,
      {"Label25", {&W::Label25}, &Figures::KostenMonat1, 1335},
      {"Label26", {&W::Label26}, &Figures::KostenMonat2, 1335}, "Label35", 735, 5},
-    {"Gesamtkosten im Leasingzeitraum:", "Label20", 90, 6705, 6765,
+    {texts::TotalCostCaption, "Label20", 90, 6705, 6765,
      {"Label9", {&W::Label9}, &Figures::Gesamtkosten1, 1335},
      {"Label11", {&W::Label11}, &Figures::Gesamtkosten2, 1335}, "Label36", 735, 0},
 };
@@ -102,14 +103,13 @@ const ResultRow ResultRows[] = {
 
 // "Listenpreis in €: Fahrzeug 1": what a screen reader says for a box.
 QString forVehicle(const QString& rowCaption, int vehicle) {
-    return rowCaption + QStringLiteral(" Fahrzeug %1").arg(vehicle);
+    return rowCaption + texts::ForVehicle.arg(vehicle);
 }
 
 } // namespace
 
 VardelinWindow::VardelinWindow()
-    : FormWindow(QStringLiteral("Vardelin"), QStringLiteral("Vardelin"),
-                 {twips(7560), twips(7785)}) {
+    : FormWindow(QStringLiteral("Vardelin"), texts::ProgramName, {twips(7560), twips(7785)}) {
     setFont(sansSerif(8.25));
     setWindowIcon(picture(QStringLiteral(":/pictures/vardelin.svg")));
     // Created in this order, which is also the order of the children that a screen reader walks.
@@ -137,7 +137,7 @@ void VardelinWindow::createHeadArea() {
     Picture1->setGeometry(twipsRect(4185, 165, 300, 450));
     Picture1->setPicture(QStringLiteral(":/pictures/log.svg"), QSize(16, 15));
     Label23 = label(QStringLiteral("Label23"), twipsRect(4485, 165, 2985, 450),
-                    QStringLiteral("(Trennzeichen müssen Kommas sein !!!)"), font());
+                    texts::SeparatorHint, font());
     Label23->setForeColor(Red);
     Label23->setSingleBorder();
     Label23->setCentred();
@@ -145,12 +145,11 @@ void VardelinWindow::createHeadArea() {
 
 void VardelinWindow::createColumnHeads() {
     const QFont bold = sansSerif(8.25, true);
-    const QString renameTip = QStringLiteral("Doppelclick für neue Bezeichnung");
     Label6 = label(QStringLiteral("Label6"), twipsRect(4110, 765, 1335, 495), {}, bold);
     Label7 = label(QStringLiteral("Label7"), twipsRect(6150, 765, 1335, 495), {}, bold);
     for (Label* head : {Label6, Label7}) {
         head->setCentred();
-        head->setToolTip(renameTip);
+        head->setToolTip(texts::RenameTip);
         // The figures are described by the vehicles' names as the heads show them.
         connect(head, &Label::captionChanged, this, &VardelinWindow::describeFigures);
     }
@@ -159,15 +158,14 @@ void VardelinWindow::createColumnHeads() {
 void VardelinWindow::createInputGrid() {
     const QFont bold = sansSerif(8.25, true);
     for (const InputRow& row : InputRows) {
-        label(QString::fromLatin1(row.label), twipsRect(120, row.top, 3705, 285),
-              QString::fromUtf8(row.caption), bold);
+        label(QString::fromLatin1(row.label), twipsRect(120, row.top, 3705, 285), row.caption,
+              bold);
         for (const int number : {row.vehicle1, row.vehicle2}) {
             auto* box = new TextBox(QStringLiteral("Text%1").arg(number), this);
             const int top = number == 1 ? 1230 : row.top;
             box->setGeometry(twipsRect(number == row.vehicle1 ? 4110 : 6150, top, 1335, 285));
             box->setFont(bold);
-            box->setAccessibleName(
-                forVehicle(QString::fromUtf8(row.caption), number == row.vehicle1 ? 1 : 2));
+            box->setAccessibleName(forVehicle(row.caption, number == row.vehicle1 ? 1 : 2));
             m_text.at(static_cast<std::size_t>(number)) = box;
         }
     }
@@ -178,19 +176,19 @@ void VardelinWindow::createCommands() {
     const QFont bold = sansSerif(8.25, true);
     Command2 = new CommandButton(QStringLiteral("Command2"), this);
     Command2->setGeometry(twipsRect(135, 3390, 1815, 735));
-    Command2->setText(QStringLiteral("Neue Berechnung"));
-    Command2->setToolTip(QStringLiteral("Startet neue Berechnung löscht alle Eingaben"));
+    Command2->setText(texts::NewCalculationCommand);
+    Command2->setToolTip(texts::NewCalculationTip);
     Command2->setPicture(QStringLiteral(":/pictures/new.svg"), 16);
     Command3 = new CommandButton(QStringLiteral("Command3"), this);
     Command3->setGeometry(twipsRect(2055, 3405, 1815, 735));
-    Command3->setText(QStringLiteral("Drucken"));
-    Command3->setToolTip(QStringLiteral("Druckt aktuellen Bildschirm aus"));
+    Command3->setText(texts::PrintCommand);
+    Command3->setToolTip(texts::PrintTip);
     Command3->setPicture(QStringLiteral(":/pictures/print.svg"), 16);
     Command3->setEnabled(false);
     Command1 = new CommandButton(QStringLiteral("Command1"), this);
     Command1->setGeometry(twipsRect(4110, 3405, 3375, 735));
-    Command1->setText(QStringLiteral("Auswerten"));
-    Command1->setToolTip(QStringLiteral("Startet die Berechnung"));
+    Command1->setText(texts::EvaluateCommand);
+    Command1->setToolTip(texts::EvaluateTip);
     Command1->setPicture(QStringLiteral(":/pictures/evaluate.svg"), 16);
     Command1->setFont(sansSerif(12, true));
     for (CommandButton* button : {Command2, Command3}) {
@@ -198,7 +196,7 @@ void VardelinWindow::createCommands() {
     }
     Command4 = new CommandButton(QStringLiteral("Command4"), this);
     Command4->setGeometry(twipsRect(105, 7065, 495, 615));
-    Command4->setToolTip(QStringLiteral("Startet den Rechner"));
+    Command4->setToolTip(texts::CalculatorTip);
     Command4->setToolButtonStyle(Qt::ToolButtonIconOnly);
     Command4->setPicture(QStringLiteral(":/pictures/calculator.svg"), 32);
 }
@@ -206,7 +204,7 @@ void VardelinWindow::createCommands() {
 void VardelinWindow::createResultGrid() {
     const QFont bold = sansSerif(8.25, true);
     for (const ResultRow& row : ResultRows) {
-        const QString caption = QString::fromUtf8(row.caption);
+        const QString& caption = row.caption;
         label(QString::fromLatin1(row.captionLabel),
               twipsRect(row.captionLeft, row.captionTop, 3705, 255), caption, bold);
         ResultPair& pair = m_resultPairs.at(row.compared);
@@ -218,16 +216,15 @@ void VardelinWindow::createResultGrid() {
         pair.vehicle2 = row.vehicle2.slot.in(*this) = valueLabel(
             QString::fromLatin1(row.vehicle2.name), 6150, row.valueTop, row.vehicle2.width);
         label(QString::fromLatin1(row.separator),
-              twipsRect(5430, row.valueTop, row.separatorWidth, 255),
-              QStringLiteral(" <---------->"), font());
+              twipsRect(5430, row.valueTop, row.separatorWidth, 255), texts::RowSeparator, font());
     }
     Label14->setDesktopForeColor(QPalette::WindowText);
     Label9->setForeColor(Black);
 }
 
 void VardelinWindow::createDifferenceRow() {
-    label(QStringLiteral("Label21"), twipsRect(720, 7245, 3060, 375),
-          QStringLiteral("Differenz in €:"), sansSerif(13.5, true));
+    label(QStringLiteral("Label21"), twipsRect(720, 7245, 3060, 375), texts::DifferenceCaption,
+          sansSerif(13.5, true));
     Label22 = label(QStringLiteral("Label22"), twipsRect(4110, 7245, 1335, 495),
                     QStringLiteral("0"), sansSerif(18, true));
     Label37 = label(QStringLiteral("Label37"), twipsRect(6150, 7245, 1335, 495),
@@ -238,8 +235,7 @@ void VardelinWindow::createDifferenceRow() {
         difference->setSingleBorder();
         difference->setCentred();
     }
-    Label38 = label(QStringLiteral("Label38"), twipsRect(4110, 7245, 3375, 495),
-                    QStringLiteral("Ausgaben identisch"),
+    Label38 = label(QStringLiteral("Label38"), twipsRect(4110, 7245, 3375, 495), texts::SameCost,
                     designFont(QStringLiteral("Arial"), 15.75, true));
     Label38->setForeColor(Blue);
     Label38->setSingleBorder();
@@ -253,10 +249,10 @@ void VardelinWindow::nameForAccessibility() {
     for (CommandButton* button : {Command1, Command2, Command3}) {
         button->setAccessibleName(button->text());
     }
-    Command4->setAccessibleName(QStringLiteral("Rechner"));
-    Picture1->setAccessibleName(QStringLiteral("Protokoll"));
-    Picture1->setAccessibleDescription(QStringLiteral("Doppelklick öffnet das Protokoll"));
-    Picture2->setAccessibleName(QStringLiteral("Vardelin"));
+    Command4->setAccessibleName(texts::CalculatorName);
+    Picture1->setAccessibleName(texts::LogPictureName);
+    Picture1->setAccessibleDescription(texts::LogPictureDescription);
+    Picture2->setAccessibleName(texts::ProgramName);
 }
 
 // The twelve boxes, then the commands and pictures.
@@ -313,9 +309,8 @@ void VardelinWindow::describeFigures() {
         describe(pair.vehicle1, pair.caption, Label6);
         describe(pair.vehicle2, pair.caption, Label7);
     }
-    const QString difference = QString::fromUtf8("Differenz in €:");
-    describe(Label22, difference, Label6);
-    describe(Label37, difference, Label7);
+    describe(Label22, texts::DifferenceCaption, Label6);
+    describe(Label37, texts::DifferenceCaption, Label7);
 }
 
 } // namespace vardelin
