@@ -104,7 +104,7 @@ void TestEvaluate::failures() {
     f.fill(test::WorkedExample + test::Cheaper);
     f.evaluate();
     f.fill(texts);
-    f.w()->Command3->setEnabled(true); // as after the evaluation, to see that it stays
+    f.w()->PrintAction->setEnabled(true); // as after the evaluation, to see that it stays
     const QStringList before = f.resultArea();
     const QByteArray logBefore = f.programLog();
     f.w()->text(4)->setFocus();

@@ -248,7 +248,7 @@ void TestVardelinWindow::stateOutlivesTheWindow() {
     const double total = f.vardelin().figures().Gesamtkosten1;
     // Open the naming window for renaming, so that the program lives on, then close the comparison
     // window with its close box.
-    f.vardelin().Label6_DblClick();
+    QTest::mouseDClick(f.w()->Label6, Qt::LeftButton);
     f.w()->close();
     QVERIFY(!f.vardelin().isLoaded());
     QVERIFY(f.vardelin().Programmläuft);

@@ -49,10 +49,15 @@ void Fahrzeugtypeingabe::Command2_Click() {
     }
     Typ1 = name1;
     Typ2 = name2;
-    m_vardelin.show();
-    m_vardelin.controls()->Label6->setCaption(name1);
-    m_vardelin.controls()->Label7->setCaption(name2);
+    emit vehiclesNamed(name1, name2);
     unload();
+}
+
+void Fahrzeugtypeingabe::editNames(const QString& name1, const QString& name2) {
+    load();
+    controls()->Text1->setText(name1);
+    controls()->Text2->setText(name2);
+    show();
 }
 
 void Fahrzeugtypeingabe::Text1_KeyPress(int keyAscii) {

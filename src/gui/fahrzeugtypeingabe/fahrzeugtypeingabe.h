@@ -20,6 +20,9 @@ public:
     QString Typ1;
     QString Typ2;
 
+    // Loads the window with these names in its boxes and shows it.
+    void editNames(const QString& name1, const QString& name2);
+
     FahrzeugtypeingabeWindow* controls() const {
         return static_cast<FahrzeugtypeingabeWindow*>(window());
     }
@@ -31,6 +34,10 @@ public:
     void Text2_KeyPress(int keyAscii);
     void Text1_DblClick();
     void Text2_DblClick();
+
+signals:
+    // "Weiter  ---->" with two good names, before the window goes.
+    void vehiclesNamed(const QString& name1, const QString& name2);
 
 protected:
     FormWindow* createWindow() override;

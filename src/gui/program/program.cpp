@@ -8,6 +8,14 @@ Program::Program(Platform& platform)
     , m_vardelin(platform)
     , m_fahrzeugtypeingabe(platform, m_vardelin) {
     m_vardelin.setFahrzeugtypeingabe(&m_fahrzeugtypeingabe);
+    // Each form offers what it has; neither touches the other's controls.
+    connect(&m_fahrzeugtypeingabe, &Fahrzeugtypeingabe::vehiclesNamed, this,
+            [this](const QString& name1, const QString& name2) {
+                m_vardelin.show();
+                m_vardelin.showVehicleNames(name1, name2);
+            });
+    connect(&m_vardelin, &Vardelin::renameRequested, &m_fahrzeugtypeingabe,
+            &Fahrzeugtypeingabe::editNames);
     connect(&m_fahrzeugtypeingabe, &Form::unloaded, this, &Program::fahrzeugtypeingabeUnloaded);
     connect(&m_vardelin, &Form::unloaded, this, &Program::vardelinUnloaded);
 }

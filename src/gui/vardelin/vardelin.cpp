@@ -9,7 +9,6 @@
 #include "gui/fahrzeugtypeingabe/fahrzeugtypeingabe.h"
 #include "gui/texts/guitexts.h"
 
-#include <QShortcut>
 #include <cmath>
 
 namespace vardelin {
@@ -36,26 +35,19 @@ Vardelin::Vardelin(Platform& platform)
 FormWindow* Vardelin::createWindow() {
     auto* w = new VardelinWindow;
     connect(w->Command1, &QToolButton::clicked, this, &Vardelin::Command1_Click);
-    connect(w->Command2, &QToolButton::clicked, this, &Vardelin::Command2_Click);
-    connect(w->Command3, &QToolButton::clicked, this, &Vardelin::Command3_Click);
+    // "Neue Berechnung" and "Drucken" are actions, shown by Command2 and Command3; the heads'
+    // double-click and the log picture's trigger theirs.
+    connect(w->NewCalculationAction, &QAction::triggered, this, &Vardelin::Command2_Click);
+    connect(w->PrintAction, &QAction::triggered, this, &Vardelin::Command3_Click);
     connect(w->Command4, &QToolButton::clicked, this, &Vardelin::Command4_Click);
-    connect(w->Label6, &Label::doubleClicked, this, &Vardelin::Label6_DblClick);
-    connect(w->Label7, &Label::doubleClicked, this, &Vardelin::Label7_DblClick);
-    connect(w->Picture1, &PictureBox::doubleClicked, this, &Vardelin::Picture1_DblClick);
+    connect(w->RenameAction, &QAction::triggered, this, &Vardelin::rename);
+    connect(w->OpenLogAction, &QAction::triggered, this, &Vardelin::Picture1_DblClick);
     for (const int number : VardelinWindow::InputOrder) {
         TextBox* box = w->text(number);
         connect(box, &TextBox::keyPressed, this,
                 [this, number](int keyAscii) { Text_KeyPress(number, keyAscii); });
         connect(box, &QLineEdit::textChanged, this, &Vardelin::Text_Change);
     }
-    // Keys for what the mouse does; no mnemonics, which would change the captions. A click on a
-    // disabled button does nothing, so Ctrl+P prints only while "Drucken" is enabled.
-    const auto key = [w](QKeySequence sequence, auto handler) {
-        connect(new QShortcut(sequence, w), &QShortcut::activated, w, handler);
-    };
-    key(QKeySequence(Qt::Key_F2), [this] { rename(); });
-    key(QKeySequence(Qt::CTRL | Qt::Key_P), [w] { w->Command3->click(); });
-    key(QKeySequence(Qt::CTRL | Qt::Key_N), [w] { w->Command2->click(); });
     return w;
 }
 
@@ -175,7 +167,7 @@ void Vardelin::showVerdict(bool& verdictShown) {
     w->describeFigures();
 
     // The result may be printed now.
-    w->Command3->setEnabled(true);
+    w->PrintAction->setEnabled(true);
 
     // The title names the cheaper vehicle; three independent tests, in this order, as the form
     // has always made them.
@@ -209,7 +201,7 @@ void Vardelin::Command2_Click() {
     if (m_fahrzeugtypeingabe) {
         m_fahrzeugtypeingabe->show();
     }
-    w->Command3->setEnabled(false);
+    w->PrintAction->setEnabled(false);
     hide();
 }
 
@@ -237,24 +229,14 @@ void Vardelin::Command4_Click() {
 }
 
 void Vardelin::rename() {
-    if (!m_fahrzeugtypeingabe) {
-        return;
-    }
     VardelinWindow* w = controls();
-    const QString head1 = w->Label6->caption();
-    const QString head2 = w->Label7->caption();
-    m_fahrzeugtypeingabe->load();
-    m_fahrzeugtypeingabe->controls()->Text1->setText(head1);
-    m_fahrzeugtypeingabe->controls()->Text2->setText(head2);
-    m_fahrzeugtypeingabe->show();
+    emit renameRequested(w->Label6->caption(), w->Label7->caption());
 }
 
-void Vardelin::Label6_DblClick() {
-    rename();
-}
-
-void Vardelin::Label7_DblClick() {
-    rename();
+void Vardelin::showVehicleNames(const QString& name1, const QString& name2) {
+    VardelinWindow* w = controls();
+    w->Label6->setCaption(name1);
+    w->Label7->setCaption(name2);
 }
 
 void Vardelin::Picture1_DblClick() {
@@ -276,7 +258,7 @@ void Vardelin::Text_KeyPress(int number, int keyAscii) {
 }
 
 void Vardelin::Text_Change() {
-    controls()->Command3->setEnabled(false);
+    controls()->PrintAction->setEnabled(false);
 }
 
 } // namespace vardelin

@@ -28,6 +28,9 @@ public:
     void Logschreiben();
     std::int32_t GetOSVersion();
 
+    // The names the column heads show; the window must be loaded.
+    void showVehicleNames(const QString& name1, const QString& name2);
+
     // The window's controls while loaded, else null.
     VardelinWindow* controls() const { return static_cast<VardelinWindow*>(window()); }
     const QString& logText() const { return LogText; }
@@ -38,12 +41,14 @@ public:
     void Command2_Click(); // "Neue Berechnung"
     void Command3_Click(); // "Drucken"
     void Command4_Click(); // calculator
-    void Label6_DblClick();
-    void Label7_DblClick();
     void Picture1_DblClick();
     // Every input box handles its key presses and changes the same way.
     void Text_KeyPress(int number, int keyAscii);
     void Text_Change();
+
+signals:
+    // F2 or a double-click on a column head: the names to edit, as the heads show them.
+    void renameRequested(const QString& name1, const QString& name2);
 
 protected:
     FormWindow* createWindow() override;

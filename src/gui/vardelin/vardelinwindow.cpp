@@ -136,6 +136,8 @@ void VardelinWindow::createHeadArea() {
     Picture1 = new PictureBox(QStringLiteral("Picture1"), this);
     Picture1->setGeometry(twipsRect(4185, 165, 300, 450));
     Picture1->setPicture(QStringLiteral(":/pictures/log.svg"), QSize(16, 15));
+    OpenLogAction = command({}, {}, {});
+    connect(Picture1, &PictureBox::doubleClicked, OpenLogAction, &QAction::trigger);
     Label23 = label(QStringLiteral("Label23"), twipsRect(4485, 165, 2985, 450),
                     texts::SeparatorHint, font());
     Label23->setForeColor(Red);
@@ -147,9 +149,11 @@ void VardelinWindow::createColumnHeads() {
     const QFont bold = sansSerif(8.25, true);
     Label6 = label(QStringLiteral("Label6"), twipsRect(4110, 765, 1335, 495), {}, bold);
     Label7 = label(QStringLiteral("Label7"), twipsRect(6150, 765, 1335, 495), {}, bold);
+    RenameAction = command({}, {}, QKeySequence(Qt::Key_F2));
     for (Label* head : {Label6, Label7}) {
         head->setCentred();
         head->setToolTip(texts::RenameTip);
+        connect(head, &Label::doubleClicked, RenameAction, &QAction::trigger);
         // The figures are described by the vehicles' names as the heads show them.
         connect(head, &Label::captionChanged, this, &VardelinWindow::describeFigures);
     }
@@ -176,15 +180,18 @@ void VardelinWindow::createCommands() {
     const QFont bold = sansSerif(8.25, true);
     Command2 = new CommandButton(QStringLiteral("Command2"), this);
     Command2->setGeometry(twipsRect(135, 3390, 1815, 735));
-    Command2->setText(texts::NewCalculationCommand);
-    Command2->setToolTip(texts::NewCalculationTip);
-    Command2->setPicture(QStringLiteral(":/pictures/new.svg"), 16);
+    NewCalculationAction = command(texts::NewCalculationCommand, texts::NewCalculationTip,
+                                   QKeySequence(Qt::CTRL | Qt::Key_N));
+    NewCalculationAction->setIcon(picture(QStringLiteral(":/pictures/new.svg")));
+    Command2->setDefaultAction(NewCalculationAction);
+    Command2->setIconSize(QSize(16, 16));
     Command3 = new CommandButton(QStringLiteral("Command3"), this);
     Command3->setGeometry(twipsRect(2055, 3405, 1815, 735));
-    Command3->setText(texts::PrintCommand);
-    Command3->setToolTip(texts::PrintTip);
-    Command3->setPicture(QStringLiteral(":/pictures/print.svg"), 16);
-    Command3->setEnabled(false);
+    PrintAction = command(texts::PrintCommand, texts::PrintTip, QKeySequence(Qt::CTRL | Qt::Key_P));
+    PrintAction->setIcon(picture(QStringLiteral(":/pictures/print.svg")));
+    PrintAction->setEnabled(false);
+    Command3->setDefaultAction(PrintAction);
+    Command3->setIconSize(QSize(16, 16));
     Command1 = new CommandButton(QStringLiteral("Command1"), this);
     Command1->setGeometry(twipsRect(4110, 3405, 3375, 735));
     Command1->setText(texts::EvaluateCommand);
@@ -271,6 +278,17 @@ void VardelinWindow::chainTabOrder() {
                                                          Command4, Picture2}) {
         chain(next);
     }
+}
+
+// A command of the window. Its shortcut works while the window is active, and only while the
+// command is enabled. No mnemonics, which would change the captions.
+QAction* VardelinWindow::command(const QString& text, const QString& toolTip,
+                                 const QKeySequence& shortcut) {
+    auto* action = new QAction(text, this);
+    action->setToolTip(toolTip);
+    action->setShortcut(shortcut);
+    addAction(action);
+    return action;
 }
 
 Label* VardelinWindow::label(const QString& name, QRect geometry, const QString& caption,

@@ -9,6 +9,7 @@
 #include "gui/toolkit/picturebox.h"
 #include "gui/toolkit/textbox.h"
 
+#include <QAction>
 #include <array>
 #include <map>
 
@@ -64,6 +65,13 @@ public:
     Label* Label39 = nullptr;        // information block
     std::array<Label*, 3> Label28{}; // vehicle 1: index 1 litres/month, 2 litres, 0 fuel €/month
     std::array<Label*, 3> Label29{}; // vehicle 2, same rows
+    // The window's commands, each one object for its shortcut, enabled state and tool tip; the
+    // buttons show them, and a shortcut works only while its command is enabled.
+    QAction* NewCalculationAction = nullptr; // "Neue Berechnung", Ctrl+N, on Command2
+    QAction* PrintAction = nullptr;          // "Drucken", Ctrl+P, on Command3
+    QAction* RenameAction = nullptr;         // F2, or a double-click on a column head
+    QAction* OpenLogAction = nullptr;        // a double-click, Enter or Space on the log picture
+
     CommandButton* Command1 = nullptr; // "Auswerten"
     CommandButton* Command2 = nullptr; // "Neue Berechnung"
     CommandButton* Command3 = nullptr; // "Drucken"
@@ -76,6 +84,7 @@ private:
     void createColumnHeads();
     void createInputGrid();
     void createCommands();
+    QAction* command(const QString& text, const QString& toolTip, const QKeySequence& shortcut);
     void createResultGrid();
     void createDifferenceRow();
     void nameForAccessibility();
