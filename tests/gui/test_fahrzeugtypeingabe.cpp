@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/toolkit/design.h"
 #include "windowfixture.h"
 
 #include <QtTest>
@@ -39,15 +38,15 @@ void TestFahrzeugtypeingabe::layout() {
         return w->findChild<Label*>(QString::fromLatin1(name));
     };
     QCOMPARE(label("Label3")->caption(), QStringLiteral("Angabe von zwei Fahrzeugtypen"));
-    QCOMPARE(label("Label3")->geometry(), twipsRect(120, 50, 4575, 255));
+    QCOMPARE(label("Label3")->geometry(), QRect(8, 3, 305, 17));
     QCOMPARE(label("Label1")->caption(), QStringLiteral("1. Fahrzeug"));
-    QCOMPARE(label("Label1")->geometry(), twipsRect(120, 360, 1935, 375));
+    QCOMPARE(label("Label1")->geometry(), QRect(8, 24, 129, 25));
     QCOMPARE(label("Label2")->caption(), QStringLiteral("2. Fahrzeug"));
-    QCOMPARE(label("Label2")->geometry(), twipsRect(120, 1080, 2055, 375));
-    QCOMPARE(w->Text1->geometry(), twipsRect(1800, 360, 2775, 375));
-    QCOMPARE(w->Text2->geometry(), twipsRect(1800, 1080, 2775, 375));
-    QCOMPARE(w->Command1->geometry(), twipsRect(120, 1560, 2175, 375));
-    QCOMPARE(w->Command2->geometry(), twipsRect(2520, 1560, 2055, 375));
+    QCOMPARE(label("Label2")->geometry(), QRect(8, 72, 137, 25));
+    QCOMPARE(w->Text1->geometry(), QRect(120, 24, 185, 25));
+    QCOMPARE(w->Text2->geometry(), QRect(120, 72, 185, 25));
+    QCOMPARE(w->Command1->geometry(), QRect(8, 104, 145, 25));
+    QCOMPARE(w->Command2->geometry(), QRect(168, 104, 137, 25));
     QCOMPARE(w->Command1->text(), QStringLiteral("Ende"));
     QCOMPARE(w->Command2->text(), QStringLiteral("Weiter  ---->"));
     QCOMPARE(w->Text1->font().pointSizeF(), 9.75);

@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/toolkit/design.h"
 #include "windowfixture.h"
 
 #include <QAccessible>
@@ -28,7 +27,6 @@ class TestVardelinWindow : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { test::installModalWatchdog(); }
-    void geometry_data();
     void geometry();
     void captionsAndTips_data();
     void captionsAndTips();
@@ -42,55 +40,45 @@ private slots:
     void accessibleNames();
 };
 
-void TestVardelinWindow::geometry_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("twipsRect");
-    const auto row = [](const char* name, int l, int t, int w, int h) {
-        QTest::newRow(name) << QString::fromLatin1(name) << QRect(l, t, w, h);
-    };
-    row("Label1", 120, 1245, 3705, 285);
-    row("Label16", 120, 3045, 3705, 285);
-    row("Text1", 4110, 1230, 1335, 285);
-    row("Text6", 6150, 1245, 1335, 285);
-    row("Text5", 4110, 2685, 1335, 285);
-    row("Text11", 4110, 3045, 1335, 285);
-    row("Text12", 6150, 3045, 1335, 285);
-    row("Label6", 4110, 765, 1335, 495);
-    row("Label7", 6150, 765, 1335, 495);
-    row("Label30_1", 120, 4230, 3705, 255);
-    row("Label28_1", 4110, 4260, 1320, 255);
-    row("Label28_2", 4110, 4605, 1320, 255);
-    row("Label29_0", 6150, 4965, 1335, 255);
-    row("Label12", 135, 5310, 3705, 255);
-    row("Label15", 90, 5655, 3705, 255);
-    row("Label9", 4110, 6765, 1335, 255);
-    row("Label11", 6150, 6765, 1335, 255);
-    row("Label33_2", 5430, 4605, 705, 255);
-    row("Label36", 5430, 6765, 735, 255);
-    row("Label21", 720, 7245, 3060, 375);
-    row("Label22", 4110, 7245, 1335, 495);
-    row("Label37", 6150, 7245, 1335, 495);
-    row("Label38", 4110, 7245, 3375, 495);
-    row("Command2", 135, 3390, 1815, 735);
-    row("Command3", 2055, 3405, 1815, 735);
-    row("Command1", 4110, 3405, 3375, 735);
-    row("Command4", 105, 7065, 495, 615);
-    row("Label39", 120, 180, 1995, 840);
-    row("Picture2", 2115, 180, 1740, 840);
-    row("Picture1", 4185, 165, 300, 450);
-    row("Label23", 4485, 165, 2985, 450);
-}
-
+// Where each control lies in the client area, in pixels at 96 dpi: the design's twips divided by
+// 15 and rounded. One window for all of them.
 void TestVardelinWindow::geometry() {
-    QFETCH(QString, name);
-    QFETCH(QRect, twipsRect);
+    struct Placed {
+        const char* name;
+        QRect pixels;
+    };
+    const Placed placed[] = {
+        {"Label1", {8, 83, 247, 19}},      {"Label16", {8, 203, 247, 19}},
+        {"Text1", {274, 82, 89, 19}},      {"Text6", {410, 83, 89, 19}},
+        {"Text5", {274, 179, 89, 19}},     {"Text11", {274, 203, 89, 19}},
+        {"Text12", {410, 203, 89, 19}},    {"Label6", {274, 51, 89, 33}},
+        {"Label7", {410, 51, 89, 33}},     {"Label30_1", {8, 282, 247, 17}},
+        {"Label28_1", {274, 284, 88, 17}}, {"Label28_2", {274, 307, 88, 17}},
+        {"Label29_0", {410, 331, 89, 17}}, {"Label12", {9, 354, 247, 17}},
+        {"Label15", {6, 377, 247, 17}},    {"Label9", {274, 451, 89, 17}},
+        {"Label11", {410, 451, 89, 17}},   {"Label33_2", {362, 307, 47, 17}},
+        {"Label36", {362, 451, 49, 17}},   {"Label21", {48, 483, 204, 25}},
+        {"Label22", {274, 483, 89, 33}},   {"Label37", {410, 483, 89, 33}},
+        {"Label38", {274, 483, 225, 33}},  {"Command2", {9, 226, 121, 49}},
+        {"Command3", {137, 227, 121, 49}}, {"Command1", {274, 227, 225, 49}},
+        {"Command4", {7, 471, 33, 41}},    {"Label39", {8, 12, 133, 56}},
+        {"Picture2", {141, 12, 116, 56}},  {"Picture1", {279, 11, 20, 30}},
+        {"Label23", {299, 11, 199, 30}},
+    };
     test::ProgramFixture f;
     f.nameVehicles();
-    QWidget* control = f.w()->findChild<QWidget*>(name);
-    QVERIFY(control);
-    QCOMPARE(control->geometry(), vardelin::twipsRect(twipsRect.x(), twipsRect.y(),
-                                                      twipsRect.width(), twipsRect.height()));
     QCOMPARE(f.w()->size(), QSize(504, 519));
+    for (const Placed& control : placed) {
+        const QWidget* widget = f.w()->findChild<QWidget*>(QString::fromLatin1(control.name));
+        QVERIFY2(widget, control.name);
+        QVERIFY2(widget->geometry() == control.pixels,
+                 qPrintable(QStringLiteral("%1 at %2,%3 %4x%5")
+                                .arg(QString::fromLatin1(control.name))
+                                .arg(widget->x())
+                                .arg(widget->y())
+                                .arg(widget->width())
+                                .arg(widget->height())));
+    }
 }
 
 void TestVardelinWindow::captionsAndTips_data() {
