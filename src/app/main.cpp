@@ -5,6 +5,7 @@
 #include "core/version.h"
 #include "gui/program/linuxplatform.h"
 #include "gui/program/program.h"
+#include "gui/toolkit/design.h"
 #include "gui/toolkit/pictures.h"
 
 #include <QApplication>
@@ -49,6 +50,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QString::fromLatin1(vardelin::version::text));
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(vardelin::picture(QStringLiteral(":/pictures/vardelin.svg")));
+    vardelin::useDesignFaceForApplication();
 
     vardelin::quitOnTerminationSignals();
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/toolkit/design.h"
 
+#include <QApplication>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace vardelin {
@@ -34,6 +36,20 @@ QFont designFont(const QString& family, double pointSize, bool bold) {
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     return font;
+}
+
+void useDesignFaceForApplication() {
+    // Setting the application's font drops the desktop's fonts for single classes too.
+    static constexpr std::array Kept = {"QDialog",     "QMessageBox", "QMessageBoxLabel",
+                                        "QPushButton", "QMenu",       "QTipLabel"};
+    std::array<QFont, Kept.size()> desktop;
+    for (std::size_t at = 0; at < Kept.size(); ++at) {
+        desktop[at] = QApplication::font(Kept[at]);
+    }
+    QApplication::setFont(sansSerif(8.25));
+    for (std::size_t at = 0; at < Kept.size(); ++at) {
+        QApplication::setFont(desktop[at], Kept[at]);
+    }
 }
 
 namespace {

@@ -34,6 +34,12 @@ inline QFont sansSerif(double pointSize, bool bold = false) {
     return designFont(QStringLiteral("MS Sans Serif"), pointSize, bold);
 }
 
+// Makes the windows' face (Liberation Sans 8.25) the application's font before any window is
+// built, so that no control sets up Qt's default face first only to take its window's font. What
+// the program shows outside its windows (message boxes, dialogs, menus, tool tips) keeps the
+// font the desktop gave it.
+void useDesignFaceForApplication();
+
 // The contrast ratio of two colours as the accessibility guidelines define it, from 1 to 21.
 double contrastRatio(const QColor& first, const QColor& second);
 // Text that is to be read needs at least this ratio to its background.

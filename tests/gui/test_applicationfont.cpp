@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The windows' face is the application's font from the start (main() sets it before any window);
+// what the program shows outside its windows keeps the desktop's font: message boxes and tool
+// tips look as they always have.
+#include "fakes.h"
+#include "gui/services/qtmessagebox.h"
+#include "gui/toolkit/design.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+#include <QToolTip>
+#include <QtTest>
+
+using namespace vardelin;
+
+class TestApplicationFont : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void controlsStartInTheDesignFace();
+    void messageBoxKeepsTheDesktopFont();
+    void toolTipKeepsTheDesktopFont();
+
+private:
+    void compareToDesktop(const QWidget* widget) const;
+    QFont m_desktop;
+};
+
+void TestApplicationFont::initTestCase() {
+    m_desktop = QApplication::font();
+    QVERIFY2(m_desktop.family() != QStringLiteral("Liberation Sans"),
+             "the desktop's font must differ from the design face for this test to tell");
+    useDesignFaceForApplication();
+}
+
+void TestApplicationFont::compareToDesktop(const QWidget* widget) const {
+    QVERIFY(widget != nullptr);
+    QCOMPARE(widget->font().family(), m_desktop.family());
+    QCOMPARE(widget->font().pointSizeF(), m_desktop.pointSizeF());
+    QCOMPARE(widget->font().bold(), m_desktop.bold());
+}
+
+void TestApplicationFont::controlsStartInTheDesignFace() {
+    const QLineEdit box; // a control being built, before it has a window
+    QCOMPARE(QFontInfo(box.font()).family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(box.font().pointSizeF(), 8.25);
+    QVERIFY(!box.font().bold());
+}
+
+void TestApplicationFont::messageBoxKeepsTheDesktopFont() {
+    test::FakeFacts facts;
+    QtMessageBox messages(facts);
+    bool seen = false;
+    QTimer::singleShot(0, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box != nullptr);
+        const auto* text = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(text != nullptr);
+        QCOMPARE(text->text(), QStringLiteral("Beide Eingaben erforderlich !!"));
+        compareToDesktop(text);
+        compareToDesktop(box->button(QMessageBox::Ok));
+        seen = true;
+        box->accept();
+    });
+    messages.show(QStringLiteral("Beide Eingaben erforderlich !!"), 0, QString());
+    QVERIFY(seen);
+}
+
+void TestApplicationFont::toolTipKeepsTheDesktopFont() {
+    QWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QToolTip::showText(window.mapToGlobal(QPoint(10, 10)), QStringLiteral("Startet den Rechner"),
+                       &window);
+    const auto shownTip = [] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->inherits("QTipLabel") && top->isVisible()) {
+                return top;
+            }
+        }
+        return static_cast<QWidget*>(nullptr);
+    };
+    QTRY_VERIFY(shownTip() != nullptr);
+    QWidget* tip = shownTip();
+    QVERIFY(tip->inherits("QTipLabel"));
+    QCOMPARE(qobject_cast<QLabel*>(tip)->text(), QStringLiteral("Startet den Rechner"));
+    compareToDesktop(tip);
+}
+
+QTEST_MAIN(TestApplicationFont)
+#include "test_applicationfont.moc"
