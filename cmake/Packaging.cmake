@@ -5,6 +5,19 @@
 # platform plugins that open the windows, the SVG plugin that draws the pictures on screens of a
 # device pixel ratio above 1, the Liberation fonts the window design maps its fonts to, and the
 # print system's library, loaded at the first print.
+# The print module, loaded by the program at its first print from its own folder of the package
+# (src/gui/CMakeLists.txt); a library, not a program, so not executable. A stripped install drops
+# the compiler's notes from it as from the program.
+get_target_property(print_module_dir vardelin_print VARDELIN_INSTALL_DIR)
+install(TARGETS vardelin_print LIBRARY DESTINATION ${print_module_dir}
+        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${print_module_dir}/$<TARGET_FILE_NAME:vardelin_print>\"
+      COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vardelin)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

@@ -2,10 +2,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the program into a temporary prefix: the desktop file and the AppStream metainfo must
 # pass their validators, name the installed program and icon, and the installed program must
-# start on a display (tests/start_installed.sh). Usage: install_test.sh build-folder
+# start on a display (tests/start_installed.sh); a print from beside the installed program must find
+# the print module in the program's own library folder and reach the private print server.
+# Usage: install_test.sh build-folder print_installed
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$1
+print_installed=$2
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
@@ -38,6 +41,21 @@ icon=$(sed -n 's/^Icon=//p' "$desktop")
 [ "$(sed -n 's/^Exec=//p' "$desktop")" = vardelin ] || { echo "Exec= is not vardelin" >&2; exit 1; }
 grep -q '^Keywords\[de\]=.*Auto;.*Kosten;.*Vergleich;' "$desktop"
 grep -q '^Comment\[de\]=Vergleicht die Leasingkosten zweier Fahrzeuge$' "$desktop"
+
+# The print module is a library of the program's own, in a folder that holds nothing else.
+modules=$(find "$prefix" -name 'libvardelin_print.so')
+case "$modules" in
+  "$prefix"/lib/*/vardelin/libvardelin_print.so | "$prefix"/lib/vardelin/libvardelin_print.so) ;;
+  *) echo "the print module is not in a private library folder: '$modules'" >&2; exit 1 ;;
+esac
+[ "$(stat -c %a "$modules")" = 644 ] || { echo "the print module is executable" >&2; exit 1; }
+if [ -n "${CUPS_SERVER:-}" ]; then
+  cp "$print_installed" "$prefix/bin/"
+  QT_QPA_PLATFORM=offscreen "$prefix/bin/$(basename "$print_installed")"
+  rm "$prefix/bin/$(basename "$print_installed")"
+else
+  echo "no private print server (CUPS_SERVER): the installed print is not tried"
+fi
 
 "$here/start_installed.sh" "$prefix/bin/vardelin" "$desktop"
 echo "installed program ran"

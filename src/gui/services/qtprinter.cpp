@@ -2,99 +2,58 @@
 #include "gui/services/qtprinter.h"
 
 #include "core/platform/runtimeerror.h"
+#include "gui/printmodule/pdfpage.h"
 #include "gui/services/cupsqueue.h"
 #include "gui/texts/guitexts.h"
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QPainter>
-#include <QPicture>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QLibrary>
 #include <QTemporaryFile>
-#include <QWidget>
-#include <QtMath>
 
 namespace vardelin {
 
 namespace {
 
-constexpr double MarginMm = 10;
-constexpr double HeadingGapMm = 4;
-
-// The queue's own paper where it names one, else what QPrinter takes for this locale.
-QPageSize paperOf(const CupsQueue& queue, const QPrinter& printer) {
-    const QPageSize paper = QPrinterInfo::printerInfo(queue.name()).defaultPageSize();
-    return paper.isValid() ? paper : printer.pageLayout().pageSize();
+// The print module of this very program: beside the executable where it is installed
+// (VARDELIN_PRINT_MODULE, relative to the folder of the executable), or in its build folder for
+// a program run from there. The place comes only from where the executable is, never from the
+// environment or the working folder.
+QString printModulePath() {
+    const QString folder = QCoreApplication::applicationDirPath();
+    const QString build = QDir(QStringLiteral(VARDELIN_BUILD_DIR)).canonicalPath();
+    if (!build.isEmpty() && QDir(folder).canonicalPath().startsWith(build + QLatin1Char('/'))) {
+        return QStringLiteral(VARDELIN_BUILT_PRINT_MODULE);
+    }
+    return QDir::cleanPath(folder + QLatin1Char('/') + QStringLiteral(VARDELIN_PRINT_MODULE));
 }
 
-void drawPage(QPainter& painter, const QRect& area, int dpi, QWidget& clientArea,
-              const QString& title, const QString& printedAt) {
-    // The heading: the title on the left, the date and time of printing on the right, one line.
-    QFont font = clientArea.font();
-    font.setPointSize(10);
-    painter.setFont(font);
-    const QFontMetrics plain = painter.fontMetrics();
-    const int stampWidth = plain.horizontalAdvance(printedAt);
-    painter.drawText(area, Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine, printedAt);
-    font.setBold(true);
-    painter.setFont(font);
-    const int titleWidth =
-        area.width() - stampWidth - plain.horizontalAdvance(QStringLiteral("MM"));
-    painter.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                     painter.fontMetrics().elidedText(title, Qt::ElideRight, titleWidth));
-
-    // The client area below it, as large as the page allows, its aspect kept.
-    const int top = painter.fontMetrics().height() + qRound(HeadingGapMm * dpi / 25.4);
-    const QRect room(area.left(), area.top() + top, area.width(), area.height() - top);
-    const double scale = qMin(double(room.width()) / clientArea.width(),
-                              double(room.height()) / clientArea.height());
-    // QWidget::render turns everything into one bitmap when its painter is a printer's; recorded
-    // into a QPicture first, the controls keep their text and lines, which the printer's painter
-    // then draws at its own resolution.
-    QPicture picture;
-    {
-        QPainter recorder(&picture);
-        clientArea.render(&recorder, QPoint(), QRegion(),
-                          QWidget::DrawWindowBackground | QWidget::DrawChildren);
+pdfpage::Write pdfPageWriter() {
+    static QLibrary module;
+    static pdfpage::Write writer = nullptr;
+    if (writer == nullptr) {
+        module.setFileName(printModulePath());
+        writer = reinterpret_cast<pdfpage::Write>(module.resolve(pdfpage::WriteSymbol));
+        if (writer == nullptr) {
+            throw RuntimeError(PrinterError, module.errorString());
+        }
     }
-    painter.translate(room.left() + (room.width() - clientArea.width() * scale) / 2, room.top());
-    // A picture plays at its physical size: from its own resolution to the device's.
-    painter.scale(scale * picture.logicalDpiX() / painter.device()->logicalDpiX(),
-                  scale * picture.logicalDpiY() / painter.device()->logicalDpiY());
-    painter.drawPicture(0, 0, picture);
+    return writer;
 }
 
 } // namespace
 
 void QtPrinter::print(QWidget& clientArea, const QString& title, const QString& printedAt) {
+    const pdfpage::Write writePdfPage = pdfPageWriter();
     const CupsQueue queue = CupsQueue::userDefault();
 
     QTemporaryFile pdf(QDir::tempPath() + QStringLiteral("/vardelin-print-XXXXXX.pdf"));
     if (!pdf.open()) {
         throw RuntimeError(PrinterError, pdf.errorString());
     }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf.fileName());
-    printer.setDocName(texts::ProgramName);
-    printer.setCreator(texts::ProgramName);
-    printer.setColorMode(QPrinter::Color); // the verdict is told in colour
-    printer.setPageLayout(QPageLayout(paperOf(queue, printer), QPageLayout::Portrait,
-                                      QMarginsF(MarginMm, MarginMm, MarginMm, MarginMm),
-                                      QPageLayout::Millimeter));
-    // The whole sheet, with the margins counted here in whole device pixels rounded up, so that
-    // they are never less than 10 mm (the layout's own paint area rounds them down).
-    printer.setFullPage(true);
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        throw RuntimeError(PrinterError, QStringLiteral("cannot write ") + pdf.fileName());
-    }
-    const int margin = qCeil(MarginMm * printer.resolution() / 25.4);
-    const QRect area =
-        QRect(0, 0, printer.width(), printer.height()).adjusted(margin, margin, -margin, -margin);
-    drawPage(painter, area, printer.resolution(), clientArea, title, printedAt);
-    if (!painter.end()) {
-        throw RuntimeError(PrinterError, QStringLiteral("cannot write ") + pdf.fileName());
+    QString error;
+    if (!writePdfPage(clientArea, title, printedAt, queue.name(), pdf.fileName(), error)) {
+        throw RuntimeError(PrinterError, error);
     }
     queue.submitPdf(pdf.fileName(), texts::ProgramName);
 }
