@@ -3,8 +3,12 @@
 // figure at every click, on a log of 1 MB, against its floor: the same texts, colours, verdict
 // label and title set directly on a second comparison window, and that window repainted. Beside
 // them the log entry's own floor: one plain append to a log as large. The three take turns click
-// by click, so that a machine whose speed drifts moves them alike.
-// Usage: bench_evaluation RUNS OUT.json
+// by click, so that a machine whose speed drifts moves them alike. Every timed click there is a
+// later one: the log has had entries of this process before.
+// The first click of a session is timed apart, one fresh process each: the program's first
+// "Auswerten" on a log that an earlier process left in FOLDER (its Leasing.log), then the floor's
+// window shown with the same outcome, and one plain append to FOLDER/floor.log.
+// Usage: bench_evaluation RUNS OUT.json | bench_evaluation first FOLDER SET
 #include "fakes.h"
 #include "gui/program/program.h"
 #include "inputs.h"
@@ -21,6 +25,8 @@
 #include <QJsonObject>
 #include <QScreen>
 #include <QtTest>
+#include <algorithm>
+#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -98,12 +104,90 @@ bool append(const QByteArray& path, const QByteArray& line) {
     return written;
 }
 
+double microseconds(const QElapsedTimer& timer) {
+    return static_cast<double>(timer.nsecsElapsed()) / 1000.0;
+}
+
+// One session's first "Auswerten": prints program, floor and log floor in microseconds.
+int firstClick(const QString& folder, int set) {
+    test::TestPlatform fakes;
+    fakes.facts.dir = folder;
+    LinuxRegional regional(QLocale(QLocale::German, QLocale::Germany), "de_DE.UTF-8");
+    SystemClock clock;
+    Platform platform{regional,      clock,         fakes.files,    fakes.facts,
+                      fakes.starter, fakes.printer, fakes.messages, fakes.beep,
+                      fakes.version, fakes.events,  fakes.end};
+    Program program(platform);
+    program.start();
+    test::nameVehicles(program.fahrzeugtypeingabe());
+    VardelinWindow* w = program.vardelin().controls();
+    if (!QTest::qWaitForWindowExposed(w)) {
+        qCritical("bench_evaluation: the window did not come on the screen");
+        return 1;
+    }
+    RepaintWatch programPaint(w);
+    test::fill(*w, inputs(set));
+    bool repainted = programPaint.waitForRepaint();
+    QElapsedTimer timer;
+    timer.start();
+    w->Command1->click();
+    repainted = programPaint.waitForRepaint() && repainted;
+    const double programUs = microseconds(timer);
+    if (!fakes.messages.shown.isEmpty()) {
+        qCritical("bench_evaluation: input set %d was refused", set);
+        return 1;
+    }
+
+    // The floor's window only now, so that it warms nothing for the program's click.
+    VardelinWindow floor;
+    floor.move(w->frameGeometry().right() + 16, 0);
+    floor.show();
+    RepaintWatch floorPaint(&floor);
+    if (!QTest::qWaitForWindowExposed(&floor)) {
+        qCritical("bench_evaluation: the floor's window did not come on the screen");
+        return 1;
+    }
+    timer.start();
+    show(&floor, outcomeOf(w));
+    repainted = floorPaint.waitForRepaint() && repainted;
+    const double floorUs = microseconds(timer);
+
+    QFile log(folder + QStringLiteral("/Leasing.log"));
+    if (!repainted || !log.open(QIODevice::ReadOnly) || log.size() < 2) {
+        qCritical("bench_evaluation: no repaint or no log entry");
+        return 1;
+    }
+    log.seek(std::max<qint64>(0, log.size() - 512));
+    const QByteArray tail = log.readAll();
+    const QByteArray entry = tail.mid(tail.lastIndexOf("\r\n", tail.size() - 3) + 2);
+    const QByteArray floorLog = QFile::encodeName(folder + QStringLiteral("/floor.log"));
+    if (QFile made(QFile::decodeName(floorLog)); !made.open(QIODevice::Append)) {
+        qCritical("bench_evaluation: the floor's log could not be made");
+        return 1;
+    }
+    timer.start();
+    if (!append(floorLog, entry)) {
+        qCritical("bench_evaluation: the floor's log could not be written");
+        return 1;
+    }
+    const double logFloorUs = microseconds(timer);
+    // Not printf: the German settings would give decimal commas.
+    const QByteArray line = QByteArray::number(programUs, 'f', 2) + ' ' +
+                            QByteArray::number(floorUs, 'f', 2) + ' ' +
+                            QByteArray::number(logFloorUs, 'f', 2) + '\n';
+    std::fputs(line.constData(), stdout);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    if (argc == 4 && QByteArray(argv[1]) == "first") {
+        return firstClick(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
+    }
     if (argc != 3) {
-        qCritical("usage: bench_evaluation RUNS OUT.json");
+        qCritical("usage: bench_evaluation RUNS OUT.json | bench_evaluation first FOLDER SET");
         return 2;
     }
     const int runs = QByteArray(argv[1]).toInt();

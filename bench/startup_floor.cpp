@@ -1,43 +1,48 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The floor for start-up: a bare Qt program that shows one window with as many labels, boxes and
-// buttons as the program's window ("fahrzeugtypeingabe" or "vardelin"), each in a place of its
-// own and the labels and buttons with a text, and quits once the window's first frame is on the
-// screen.
-#include "firstframe.h"
+// The floor for start-up: a bare Qt program that shows the program's two windows built from stock
+// widgets (floorwindows.h), reached as the program's are: the naming window first, then, at
+// "Weiter  ---->", the comparison window in its place. The benchmark's driver (startupdriver.cpp)
+// types the names, presses the button and ends it, in the floor as in the program.
+#include "floorwindows.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QToolButton>
+
+namespace {
+
+// Shown as the program shows a window: in the middle of the screen, raised and active.
+void present(QWidget* window) {
+    QRect frame(QPoint(), window->size());
+    frame.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
+    window->move(frame.topLeft());
+    window->show();
+    if (QGuiApplication::platformName() != QStringLiteral("offscreen")) {
+        window->raise();
+    }
+    window->activateWindow();
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    const bool vardelin = argc > 1 && QByteArray(argv[1]) == "vardelin";
-    const int labels = vardelin ? 46 : 3;
-    const int boxes = vardelin ? 12 : 2;
-    const int buttons = vardelin ? 6 : 2;
-    const int columns = vardelin ? 4 : 2;
-    QWidget window;
-    window.resize(vardelin ? QSize(504, 519) : QSize(312, 131));
-    const QSize cell(window.width() / columns, vardelin ? 24 : 32);
-    int at = 0;
-    const auto place = [&](QWidget* widget) {
-        widget->setGeometry(at % columns * cell.width() + 2, at / columns * cell.height() + 2,
-                            cell.width() - 4, cell.height() - 4);
-        ++at;
-    };
-    for (int i = 0; i < labels; ++i) {
-        place(new QLabel(QStringLiteral("Label %1").arg(i), &window));
+    QApplication::setFont(floorApplicationFont());
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(icon({picture(u":/pictures/vardelin.svg", QSize(16, 16)),
+                                      picture(u":/pictures/vardelin.svg", QSize(32, 32)),
+                                      picture(u":/pictures/vardelin.svg", QSize(64, 64)),
+                                      picture(u":/pictures/vardelin.svg", QSize(128, 128))}));
+    QWidget* naming = fahrzeugtypeingabeFloor();
+    for (auto* button : naming->findChildren<QToolButton*>()) {
+        if (button->text() == QStringLiteral("Weiter  ---->")) {
+            QObject::connect(button, &QToolButton::clicked, naming, [naming] {
+                present(vardelinFloor());
+                naming->deleteLater();
+            });
+        }
     }
-    for (int i = 0; i < boxes; ++i) {
-        place(new QLineEdit(&window));
-    }
-    for (int i = 0; i < buttons; ++i) {
-        auto* button = new QToolButton(&window);
-        button->setText(QStringLiteral("Button %1").arg(i));
-        place(button);
-    }
-    QuitAfterFirstFrame quit(&window);
-    window.show();
+    present(naming);
     return QApplication::exec();
 }

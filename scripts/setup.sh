@@ -16,7 +16,7 @@ case "$kind" in
   package) packages+=(dpkg-dev file) ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;
   format) packages+=(clang-format) ;;
-  bench) packages+=(xvfb xauth python3) ;;
+  bench) packages+=(xvfb xauth python3 valgrind dbus-daemon) ;;
   *) echo "setup.sh: unknown kind '$kind' (run, test, package, fuzz, format or bench)" >&2; exit 2 ;;
 esac
 
