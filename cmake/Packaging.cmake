@@ -8,15 +8,18 @@
 # The print module, loaded by the program at its first print from its own folder of the package
 # (src/gui/CMakeLists.txt); a library, not a program, so not executable. A stripped install drops
 # the compiler's notes from it as from the program.
-get_target_property(print_module_dir vardelin_print VARDELIN_INSTALL_DIR)
-install(TARGETS vardelin_print LIBRARY DESTINATION ${print_module_dir}
-        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-install(CODE "
-  if(CMAKE_INSTALL_DO_STRIP)
-    execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
-      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${print_module_dir}/$<TARGET_FILE_NAME:vardelin_print>\"
-      COMMAND_ERROR_IS_FATAL ANY)
-  endif()")
+get_target_property(print_module_type vardelin_print TYPE)
+if(print_module_type STREQUAL MODULE_LIBRARY)
+  get_target_property(print_module_dir vardelin_print VARDELIN_INSTALL_DIR)
+  install(TARGETS vardelin_print LIBRARY DESTINATION ${print_module_dir}
+          PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${print_module_dir}/$<TARGET_FILE_NAME:vardelin_print>\"
+        COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
+endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vardelin)

@@ -9,6 +9,7 @@
 #include <QPrinterInfo>
 #include <QWidget>
 #include <QtMath>
+#include <type_traits>
 
 namespace {
 
@@ -88,10 +89,10 @@ bool writePdfPage(QWidget& clientArea, const QString& title, const QString& prin
     return true;
 }
 
-// The type the program expects, checked here where the writer is defined.
-[[maybe_unused]] constexpr vardelin::pdfpage::Write Checked = writePdfPage;
-
 } // namespace
+
+// The type the program expects, checked where the writer is defined.
+static_assert(std::is_same_v<decltype(&vardelin_write_pdf_page), vardelin::pdfpage::Write>);
 
 extern "C" Q_DECL_EXPORT bool vardelin_write_pdf_page(QWidget& clientArea, const QString& title,
                                                       const QString& printedAt,

@@ -20,3 +20,9 @@ using Write = bool (*)(QWidget& clientArea, const QString& title, const QString&
 inline constexpr char WriteSymbol[] = "vardelin_write_pdf_page";
 
 } // namespace vardelin::pdfpage
+
+// The writer (a pdfpage::Write): looked up by its name in the module, or linked in where Qt is a
+// static library.
+extern "C" bool vardelin_write_pdf_page(QWidget& clientArea, const QString& title,
+                                        const QString& printedAt, const QString& queue,
+                                        const QString& file, QString& error);

@@ -15,6 +15,11 @@ namespace vardelin {
 
 namespace {
 
+#ifdef VARDELIN_PRINT_LINKED
+pdfpage::Write pdfPageWriter() {
+    return vardelin_write_pdf_page;
+}
+#else
 // The print module of this very program: beside the executable where it is installed
 // (VARDELIN_PRINT_MODULE, relative to the folder of the executable), or in its build folder for
 // a program run from there. The place comes only from where the executable is, never from the
@@ -40,6 +45,7 @@ pdfpage::Write pdfPageWriter() {
     }
     return writer;
 }
+#endif
 
 } // namespace
 
