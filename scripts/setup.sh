@@ -12,7 +12,7 @@ case "$kind" in
   # The screen reader test reads the program through AT-SPI on a private session bus.
   test) packages+=(xvfb xauth x11-utils cups cups-client poppler-utils appstream desktop-file-utils
                    dpkg-dev file lintian man-db xdotool libnss-wrapper dbus-daemon at-spi2-core
-                   python3-gi gir1.2-atspi-2.0) ;;
+                   python3-gi gir1.2-atspi-2.0 acl) ;;
   package) packages+=(dpkg-dev file) ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;
   format) packages+=(clang-format) ;;

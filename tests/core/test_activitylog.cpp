@@ -5,13 +5,18 @@
 #include "fakes.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QtTest>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 using namespace vardelin;
@@ -67,6 +72,13 @@ private slots:
     void fileSystemWithoutReservation();
     void leftoversOfAStoppedWriter_data();
     void leftoversOfAStoppedWriter();
+    void notesOthersCouldHaveWritten_data();
+    void notesOthersCouldHaveWritten();
+    void appendOnlyLog_data();
+    void appendOnlyLog();
+    void aclsAndAttributesStay();
+    void newLogInAnotherUsersFolder();
+    void rewriteKeepsHoles();
 };
 
 void TestActivityLog::fileCases_data() {
@@ -537,6 +549,189 @@ void TestActivityLog::leftoversOfAStoppedWriter() {
     ActivityLog(t.files, t.regional, t.clock).write(programLogPath(t.facts), QStringLiteral(" y"));
     QCOMPARE(t.read(t.programLog()), after);
     QCOMPARE(leftovers(t.programDir()), QStringList());
+}
+
+void TestActivityLog::notesOthersCouldHaveWritten_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("noteStays");
+    QTest::addColumn<bool>("added");
+    QTest::newRow("another user's note in a shared folder") << "foreign" << true << false;
+    QTest::newRow("note that others may write") << "writable" << true << false;
+    QTest::newRow("note announcing the log's own bytes") << "ownbytes" << false << true;
+}
+
+// A note that another user could have planted to cut the log is never acted on: the log keeps
+// every byte. Where it could be the writer's own, it must also announce one entry.
+void TestActivityLog::notesOthersCouldHaveWritten() {
+    QFETCH(QString, kind);
+    QFETCH(bool, noteStays);
+    QFETCH(bool, added);
+    if (kind == QStringLiteral("foreign") && ::geteuid() != 0) {
+        QSKIP("only root can give a note to another user");
+    }
+    test::TestPlatform t;
+    const QByteArray before = "Am 01.06.2002 um 09:00:00 a\r\nAm 01.06.2002 um 09:00:01 b\r\n";
+    t.write(t.programLog(), before);
+    const QByteArray log = QFile::encodeName(t.programLog());
+    struct stat st {};
+    QCOMPARE(::stat(log.constData(), &st), 0);
+    // From the start of the log to one byte past its end, with its own bytes: every byte would go.
+    const QByteArray note = "vardelin-adding " + QByteArray::number(quint64(st.st_dev)) + ' ' +
+                            QByteArray::number(quint64(st.st_ino)) + " 0 " +
+                            QByteArray::number(before.size() + 1) + '\n' + before + 'x';
+    const QString notePath = t.programLog() + QStringLiteral(".vardelin-adding");
+    t.write(notePath, note);
+    const QByteArray noteName = QFile::encodeName(notePath);
+    if (kind == QStringLiteral("foreign")) {
+        QCOMPARE(::chmod(QFile::encodeName(t.programDir()).constData(), 01777), 0);
+        QCOMPARE(::chown(noteName.constData(), Nobody, Nobody), 0);
+    } else {
+        QCOMPARE(::chmod(noteName.constData(), kind == QStringLiteral("writable") ? 0666 : 0600),
+                 0);
+    }
+    ActivityLog(t.files, t.regional, t.clock).write(programLogPath(t.facts), QStringLiteral(" y"));
+    QCOMPARE(t.read(t.programLog()), added ? before + Stamp + " y\r\n" : before);
+    QCOMPARE(t.read(notePath), noteStays ? note : Missing.toLatin1());
+}
+
+namespace {
+
+// The file system's append-only flag on a file while it lives (chattr +a), where it has one.
+class AppendOnly {
+public:
+    explicit AppendOnly(const QString& path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC)) {
+        int flags = 0;
+        m_set = m_fd >= 0 && ::ioctl(m_fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                (flags |= FS_APPEND_FL, ::ioctl(m_fd, FS_IOC_SETFLAGS, &flags) == 0);
+    }
+    ~AppendOnly() {
+        int flags = 0;
+        if (m_set && ::ioctl(m_fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags &= ~FS_APPEND_FL;
+            ::ioctl(m_fd, FS_IOC_SETFLAGS, &flags);
+        }
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+    AppendOnly(const AppendOnly&) = delete;
+    AppendOnly& operator=(const AppendOnly&) = delete;
+    bool set() const { return m_set; }
+
+private:
+    int m_fd;
+    bool m_set = false;
+};
+
+} // namespace
+
+void TestActivityLog::appendOnlyLog_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("appended") << QByteArray("a\r\nb")
+                              << QByteArray("a\r\nb\r\n" + Stamp + " x\r\n");
+    QTest::newRow("needs a rewrite, refused") << QByteArray("a\rb") << QByteArray("a\rb");
+}
+
+// A log the system lets only grow takes entries that add to it, and is never replaced.
+void TestActivityLog::appendOnlyLog() {
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    test::TestPlatform t;
+    t.write(t.programLog(), before);
+    const AppendOnly flag(t.programLog());
+    if (!flag.set()) {
+        QSKIP("needs root and a file system with the append-only flag (ext4, not tmpfs)");
+    }
+    ActivityLog(t.files, t.regional, t.clock).write(programLogPath(t.facts), QStringLiteral(" x"));
+    QCOMPARE(t.read(t.programLog()), after);
+    QCOMPARE(leftovers(t.programDir()), QStringList());
+}
+
+// A rewrite keeps the log's POSIX ACL (a named user, the group's bits under the mask) and its
+// other extended attributes.
+void TestActivityLog::aclsAndAttributesStay() {
+    if (QStandardPaths::findExecutable(QStringLiteral("setfacl")).isEmpty()) {
+        QSKIP("needs setfacl and getfacl (package acl)");
+    }
+    test::TestPlatform t;
+    const QByteArray before = "a\rb";
+    t.write(t.programLog(), before);
+    const QByteArray log = QFile::encodeName(t.programLog());
+    QCOMPARE(::chmod(log.constData(), 0640), 0);
+    if (QProcess::execute(QStringLiteral("setfacl"),
+                          {QStringLiteral("-m"), QStringLiteral("u:nobody:rw,g::r--,m::rw-"),
+                           t.programLog()}) != 0 ||
+        ::setxattr(log.constData(), "user.vardelin-test", "bleibt", 6, 0) != 0) {
+        QSKIP("the file system of the temporary folder has no ACLs or user attributes");
+    }
+    const auto acl = [&] {
+        QProcess getfacl;
+        getfacl.start(QStringLiteral("getfacl"), {QStringLiteral("-c"), t.programLog()});
+        getfacl.waitForFinished();
+        return getfacl.readAllStandardOutput();
+    };
+    const QByteArray was = acl();
+    QVERIFY(was.contains("user:nobody:rw-"));
+    ActivityLog(t.files, t.regional, t.clock).write(programLogPath(t.facts), QStringLiteral(" x"));
+    QCOMPARE(t.read(t.programLog()), contentWithEntry(before, Stamp + " x"));
+    QCOMPARE(acl(), was);
+    char value[16] = {};
+    QCOMPARE(::getxattr(log.constData(), "user.vardelin-test", value, sizeof value), ssize_t(6));
+    QCOMPARE(QByteArray(value), QByteArray("bleibt"));
+}
+
+// Root starting the program in a user's folder makes a log that user can write later.
+void TestActivityLog::newLogInAnotherUsersFolder() {
+    if (::geteuid() != 0) {
+        QSKIP("only root can write in another user's folder");
+    }
+    test::TestPlatform t;
+    const QByteArray folder = QFile::encodeName(t.programDir());
+    QCOMPARE(::chmod(QFile::encodeName(t.tmp.path()).constData(), 0755), 0);
+    QCOMPARE(::chown(folder.constData(), Nobody, Nobody), 0);
+    ActivityLog(t.files, t.regional, t.clock).write(programLogPath(t.facts), QStringLiteral(" x"));
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(t.programLog()).constData(), &st), 0);
+    QCOMPARE(st.st_uid, Nobody);
+    QCOMPARE(st.st_gid, gid_t(Nobody));
+    {
+        const AsNobody nobody;
+        ActivityLog(t.files, t.regional, t.clock)
+            .write(programLogPath(t.facts), QStringLiteral(" y"));
+    }
+    QCOMPARE(t.read(t.programLog()), Stamp + " x\r\n" + Stamp + " y\r\n");
+}
+
+// A log with holes keeps them through a rewrite: the copy needs room only for its data.
+void TestActivityLog::rewriteKeepsHoles() {
+    test::TestPlatform t;
+    const QByteArray log = QFile::encodeName(t.programLog());
+    constexpr qint64 Hole = 64 * 1024 * 1024;
+    const QByteArray head = "a\rb\r\n";
+    const QByteArray tail = "c\r\n";
+    t.write(t.programLog(), head);
+    const int fd = ::open(log.constData(), O_WRONLY | O_CLOEXEC);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::pwrite(fd, tail.constData(), tail.size(), head.size() + Hole), ssize_t(tail.size()));
+    ::close(fd);
+    struct stat was {};
+    QCOMPARE(::stat(log.constData(), &was), 0);
+    if (qint64(was.st_blocks) * 512 >= Hole) {
+        QSKIP("the file system of the temporary folder has no holes");
+    }
+    ActivityLog(t.files, t.regional, t.clock).write(programLogPath(t.facts), QStringLiteral(" x"));
+    struct stat now {};
+    QCOMPARE(::stat(log.constData(), &now), 0);
+    QCOMPARE(now.st_size, was.st_size + 1 + Stamp.size() + 4);
+    QVERIFY2(qint64(now.st_blocks) * 512 <= qint64(was.st_blocks) * 512 + 64 * 1024,
+             qPrintable(QStringLiteral("%1 bytes allocated").arg(qint64(now.st_blocks) * 512)));
+    QFile file(t.programLog());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.read(5), QByteArray("a\r\nb\r"));
+    QVERIFY(file.seek(head.size() + 1 + Hole));
+    QCOMPARE(file.readAll(), tail + Stamp + " x\r\n");
 }
 
 QTEST_GUILESS_MAIN(TestActivityLog)

@@ -7,7 +7,9 @@
 #include "fixedstamp.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -151,23 +153,34 @@ private slots:
     void holderKilled();
     void killedAtRandom_data();
     void killedAtRandom();
+    void folderSwappedInALoop();
 };
 
 void TestLogSafety::writersSideBySide_data() {
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QByteArray>("kept"); // the old lines as they must stand afterwards
+    QTest::addColumn<bool>("linked");     // the log has a second name
     const QByteArray old = lines(100 * 1024);
-    QTest::newRow("well-formed log") << old << old;
-    QTest::newRow("log that needs a rewrite") << old + "x\ry\r\n" + old << old + "x\r\ny\r\n" + old;
+    const QByteArray dirty = old + "x\ry\r\n" + old;
+    const QByteArray mended = old + "x\r\ny\r\n" + old;
+    QTest::newRow("well-formed log") << old << old << false;
+    QTest::newRow("log that needs a rewrite") << dirty << mended << false;
+    QTest::newRow("hard-linked log that needs a rewrite") << dirty << mended << true;
 }
 
 // Twelve programs writing at once: every entry exactly once and whole, the old lines intact.
 void TestLogSafety::writersSideBySide() {
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, kept);
+    QFETCH(bool, linked);
     QTemporaryDir dir;
     const QString log = dir.filePath(QStringLiteral("Leasing.log"));
     write(log, before);
+    const QString second = dir.filePath(QStringLiteral("Zweitname"));
+    if (linked) {
+        QCOMPARE(::link(QFile::encodeName(log).constData(), QFile::encodeName(second).constData()),
+                 0);
+    }
     constexpr int Writers = 12;
     constexpr int Entries = 20;
     std::vector<std::unique_ptr<Writer>> writers;
@@ -189,7 +202,7 @@ void TestLogSafety::writersSideBySide() {
     std::sort(added.begin(), added.end());
     std::sort(expected.begin(), expected.end());
     QCOMPARE(added, expected);
-    QCOMPARE(leftovers(dir.path()), QStringList());
+    QCOMPARE(leftovers(dir.path(), {QStringLiteral("Zweitname")}), QStringList());
 }
 
 // A writer killed while it holds the log: those that wait go on, and one that cannot wait long
@@ -315,6 +328,50 @@ void TestLogSafety::killedAtRandom() {
     if (mode == QStringLiteral("append")) {
         qInfo("%d of 200 kills tore an entry that the next entry took back", torn);
     }
+}
+
+// Writers on a log whose path leads through a symbolic link that is swapped between two folders
+// all the while: each entry lands in one folder's log, never one folder's log in the other.
+void TestLogSafety::folderSwappedInALoop() {
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("link"));
+    const QStringList folders = {dir.filePath(QStringLiteral("A")),
+                                 dir.filePath(QStringLiteral("B"))};
+    for (const QString& folder : folders) {
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/logs")));
+        // A lone CR: every entry rewrites the log.
+        write(folder + QStringLiteral("/logs/Leasing.log"),
+              "Ordner " + QFileInfo(folder).fileName().toLatin1() + "\r\n" + lines(4096) + "x\ry");
+    }
+    QVERIFY(QFile::link(folders[0], link));
+    const QString log = link + QStringLiteral("/logs/Leasing.log");
+    std::vector<std::unique_ptr<Writer>> writers;
+    for (int w = 0; w < 4; ++w) {
+        writers.push_back(std::make_unique<Writer>(
+            QStringList{QStringLiteral("dirty"), log, QStringLiteral(" Eintrag")}));
+    }
+    const QByteArray swapping = QFile::encodeName(dir.filePath(QStringLiteral("swapping")));
+    const QByteArray linkName = QFile::encodeName(link);
+    QElapsedTimer running;
+    running.start();
+    for (int round = 1; running.elapsed() < 2000; ++round) {
+        const QByteArray target = QFile::encodeName(folders[round % 2]);
+        QCOMPARE(::symlink(target.constData(), swapping.constData()), 0);
+        QCOMPARE(::rename(swapping.constData(), linkName.constData()), 0);
+        QThread::usleep(200);
+    }
+    for (const auto& writer : writers) {
+        writer->kill();
+    }
+    int entries = 0;
+    for (const QString& folder : folders) {
+        const QByteArray content = read(folder + QStringLiteral("/logs/Leasing.log"));
+        const QByteArray own = "Ordner " + QFileInfo(folder).fileName().toLatin1() + "\r\n";
+        QVERIFY2(content.startsWith(own), qPrintable(folder));
+        QCOMPARE(content.count("Ordner "), 1);
+        entries += content.count(Stamp + " Eintrag\r\n");
+    }
+    QVERIFY(entries > 0);
 }
 
 QTEST_GUILESS_MAIN(TestLogSafety)

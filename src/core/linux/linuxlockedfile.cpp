@@ -7,9 +7,15 @@
 #include <QList>
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <optional>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/uio.h>
+#include <sys/xattr.h>
 #include <thread>
 #include <unistd.h>
 
@@ -24,7 +30,7 @@ using namespace std::chrono_literals;
     int number = DeviceIoError;
     switch (error) {
     case ENOENT:
-    case ENOTDIR:
+    case ENOTDIR: // a folder on the way is missing, or is a symbolic link
         number = PathNotFound;
         break;
     case EACCES:
@@ -40,6 +46,7 @@ using namespace std::chrono_literals;
         break;
     case ENOSPC:
     case EDQUOT:
+    case EFBIG: // beyond the file size limit
         number = DiskFull;
         break;
     default:
@@ -61,12 +68,16 @@ bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+qint64 pageSize() {
+    static const qint64 page = sysconf(_SC_PAGESIZE);
+    return page;
+}
+
 // Whether the bytes written at this offset span two pages of the page cache: the kernel copies a
 // write page by page and gives up between two pages when the process is being killed, so only
 // such a write can be torn.
 bool spansPages(qint64 at, qint64 length) {
-    static const qint64 page = sysconf(_SC_PAGESIZE);
-    return at / page != (at + length - 1) / page;
+    return at / pageSize() != (at + length - 1) / pageSize();
 }
 
 // Reserves the space of the bytes about to be written at `at`, so that a full disk refuses them
@@ -81,15 +92,88 @@ bool reserve(int fd, qint64 at, qint64 length, const QByteArray& path) {
     fail(errno, path);
 }
 
+// A call the file system does not offer, or does not let this user make, on any file.
+bool unsupported(int error) {
+    return error == ENOSYS || error == EOPNOTSUPP || error == EPERM || error == EINVAL;
+}
+
+// The names of the extended attributes of a file (POSIX ACLs among them), each ended by a zero.
+QByteArray attributeNames(int fd, const QByteArray& path) {
+    QByteArray names;
+    for (;;) {
+        const ssize_t size = ::flistxattr(fd, nullptr, 0);
+        if (size < 0) {
+            if (errno == ENOTSUP || errno == ENOSYS) {
+                return {}; // a file system without them
+            }
+            fail(errno, path);
+        }
+        names.resize(size);
+        const ssize_t got = ::flistxattr(fd, names.data(), names.size());
+        if (got >= 0) {
+            names.resize(got);
+            return names;
+        }
+        if (errno != ERANGE) { // ERANGE: one was added in between
+            fail(errno, path);
+        }
+    }
+}
+
+// The value of one extended attribute; nullopt where the file has none by that name.
+std::optional<QByteArray> attribute(int fd, const char* name, const QByteArray& path) {
+    QByteArray value;
+    for (;;) {
+        const ssize_t size = ::fgetxattr(fd, name, nullptr, 0);
+        if (size < 0) {
+            if (errno == ENODATA) {
+                return std::nullopt;
+            }
+            fail(errno, path);
+        }
+        value.resize(size);
+        const ssize_t got = ::fgetxattr(fd, name, value.data(), value.size());
+        if (got >= 0) {
+            value.resize(got);
+            return value;
+        }
+        if (errno != ERANGE) {
+            fail(errno, path);
+        }
+    }
+}
+
+QList<QByteArray> splitNames(const QByteArray& names) {
+    QList<QByteArray> list = names.split('\0');
+    list.removeAll(QByteArray());
+    return list;
+}
+
 constexpr QByteArrayView NoteMark = "vardelin-adding ";
 // A note holds the entry it announces; anything much larger is no note of ours.
 constexpr qint64 LargestNote = 16 * 1024 * 1024;
+
+// What an append adds is the missing end of the last line (none, LF or CR LF), one entry, and CR
+// LF: line ends only at its start and at its end.
+bool shapedLikeAnAppend(QByteArrayView bytes) {
+    if (!bytes.endsWith("\r\n")) {
+        return false;
+    }
+    QByteArrayView line = bytes.chopped(2);
+    if (line.startsWith("\r\n")) {
+        line = line.sliced(2);
+    } else if (line.startsWith('\n')) {
+        line = line.sliced(1);
+    }
+    return !line.contains('\r') && !line.contains('\n');
+}
 
 } // namespace
 
 LinuxLockedFile::LinuxLockedFile(const QString& native, std::chrono::milliseconds lockWait)
     : m_path(QFile::encodeName(native)) {
     try {
+        openFolder();
         openAndLock(lockWait);
     } catch (const RuntimeError&) {
         release();
@@ -103,7 +187,7 @@ LinuxLockedFile::~LinuxLockedFile() {
 
 void LinuxLockedFile::release() {
     if (m_new >= 0) {
-        removeName(newName());
+        removeName(m_newName);
         ::close(m_new);
     }
     if (m_created && m_locked && !m_written) {
@@ -111,9 +195,9 @@ void LinuxLockedFile::release() {
         struct stat now {};
         struct stat named {};
         if (::fstat(m_fd, &now) == 0 && now.st_size == 0 &&
-            ::fstatat(AT_FDCWD, m_path.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            ::fstatat(m_dir, m_name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
             sameFile(now, named)) {
-            ::unlink(m_path.constData());
+            removeName(m_name);
         }
     }
     if (m_fd >= 0) {
@@ -121,6 +205,25 @@ void LinuxLockedFile::release() {
     }
     if (m_dir >= 0) {
         ::close(m_dir);
+    }
+}
+
+void LinuxLockedFile::openFolder() {
+    const qsizetype slash = m_path.lastIndexOf('/');
+    m_name = m_path.mid(slash + 1);
+    if (m_name.isEmpty() || m_name == "." || m_name == "..") {
+        fail(EISDIR, m_path);
+    }
+    m_newName = m_name + ".vardelin-new";
+    m_noteName = m_name + ".vardelin-adding";
+    const QByteArray folder = slash < 0    ? QByteArray(".")
+                              : slash == 0 ? QByteArray("/")
+                                           : m_path.left(slash);
+    // Not through a symbolic link as its last part: a link swapped between two folders would
+    // otherwise let one writer's entry land in the other folder's log.
+    m_dir = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (m_dir < 0 || ::fstat(m_dir, &m_dirStat) != 0) {
+        fail(errno, m_path);
     }
 }
 
@@ -136,13 +239,14 @@ void LinuxLockedFile::openAndLock(std::chrono::milliseconds lockWait) {
             std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
         pause = std::min<std::chrono::microseconds>(pause * 2, 20ms);
     };
-    // Never through a symbolic link, never blocking on a device or a pipe by that name.
-    constexpr int Flags = O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    // Never through a symbolic link, never blocking on a device or a pipe by that name; appending
+    // so that a file the system lets only grow (chattr +a) takes entries.
+    constexpr int Flags = O_RDWR | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     for (;;) {
         m_created = false;
-        m_fd = ::open(m_path.constData(), Flags);
+        m_fd = ::openat(m_dir, m_name.constData(), Flags);
         if (m_fd < 0 && errno == ENOENT) {
-            m_fd = ::open(m_path.constData(), Flags | O_CREAT | O_EXCL, 0666);
+            m_fd = ::openat(m_dir, m_name.constData(), Flags | O_CREAT | O_EXCL, 0666);
             if (m_fd < 0 && errno == EEXIST) { // another writer created it just now
                 waitOrGiveUp();
                 continue;
@@ -160,20 +264,36 @@ void LinuxLockedFile::openAndLock(std::chrono::milliseconds lockWait) {
         if (!S_ISREG(m_stat.st_mode)) {
             fail(S_ISDIR(m_stat.st_mode) ? EISDIR : EPERM, m_path);
         }
-        // The writer that held the lock may have put a new file in this one's place, which leaves
-        // this one without a name; only where it has several names must the path tell.
+        // The writer that held the lock may have put a new file in this one's place: the name
+        // must still lead to the file held, whatever other names that file has.
         struct stat named {};
-        if (m_stat.st_nlink == 1 ||
-            (m_stat.st_nlink > 1 &&
-             ::fstatat(AT_FDCWD, m_path.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-             sameFile(named, m_stat))) {
-            return;
+        const int found = ::fstatat(m_dir, m_name.constData(), &named, AT_SYMLINK_NOFOLLOW);
+        if (found == 0 && sameFile(named, m_stat)) {
+            break;
+        }
+        if (found != 0 && errno != ENOENT) {
+            fail(errno, m_path);
         }
         ::close(m_fd);
         m_fd = -1;
         m_locked = false;
         waitOrGiveUp();
     }
+    if (m_created) {
+        giveToFolderOwner();
+    }
+}
+
+// A log that root creates in another user's folder belongs to that user, who writes the later
+// entries.
+void LinuxLockedFile::giveToFolderOwner() {
+    if (::geteuid() != 0 || m_dirStat.st_uid == 0) {
+        return;
+    }
+    if (::fchown(m_fd, m_dirStat.st_uid, m_dirStat.st_gid) != 0) {
+        fail(errno, m_path);
+    }
+    refresh();
 }
 
 bool LinuxLockedFile::tryLock(int fd) {
@@ -205,35 +325,29 @@ void LinuxLockedFile::refresh() {
     if (::fstat(m_fd, &m_stat) != 0) {
         fail(errno, m_path);
     }
+    m_sparse = qint64(m_stat.st_blocks) * 512 < qint64(m_stat.st_size);
 }
 
-int LinuxLockedFile::directory() {
-    if (m_dir < 0) {
-        const qsizetype slash = m_path.lastIndexOf('/');
-        const QByteArray folder = slash < 0    ? QByteArray(".")
-                                  : slash == 0 ? QByteArray("/")
-                                               : m_path.left(slash);
-        m_dir = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+bool LinuxLockedFile::appendOnly() const {
+    int flags = 0;
+    return ::ioctl(m_fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+           (flags & (FS_APPEND_FL | FS_IMMUTABLE_FL)) != 0;
+}
+
+// True where the name is gone; the callers that can do without it go on either way.
+bool LinuxLockedFile::removeName(const QByteArray& name) const {
+    return m_dir >= 0 && (::unlinkat(m_dir, name.constData(), 0) == 0 || errno == ENOENT);
+}
+
+char* LinuxLockedFile::buffer() {
+    if (!m_buffer) {
+        void* memory = std::aligned_alloc(size_t(pageSize()), size_t(Piece));
+        if (memory == nullptr) {
+            fail(ENOMEM, m_path);
+        }
+        m_buffer = std::unique_ptr<char, void (*)(void*)>(static_cast<char*>(memory), std::free);
     }
-    return m_dir;
-}
-
-QByteArray LinuxLockedFile::name() const {
-    return m_path.mid(m_path.lastIndexOf('/') + 1);
-}
-
-QByteArray LinuxLockedFile::newName() const {
-    return name() + ".vardelin-new";
-}
-
-QByteArray LinuxLockedFile::noteName() const {
-    return name() + ".vardelin-adding";
-}
-
-void LinuxLockedFile::removeName(const QByteArray& name) {
-    if (directory() >= 0) {
-        ::unlinkat(m_dir, name.constData(), 0);
-    }
+    return m_buffer.get();
 }
 
 FileStamp LinuxLockedFile::stamp() const {
@@ -251,7 +365,7 @@ FileStamp LinuxLockedFile::stamp() const {
 
 void LinuxLockedFile::recover() {
     // Only a writer holding the lock builds a replacement, so one found now is a stopped one's.
-    removeName(newName());
+    removeName(m_newName);
     takeBackTornAppend();
 }
 
@@ -260,16 +374,14 @@ QByteArrayView LinuxLockedFile::read(qint64 offset) {
     if (want <= 0) {
         return {};
     }
-    if (m_buffer.size() < want) {
-        m_buffer.resize(want);
-    }
+    char* into = buffer();
     if (offset == 0 && m_stat.st_size > 4 * Piece) {
         ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL); // a larger read-ahead
     }
     qint64 got = 0;
     while (got < want) {
         const ssize_t n =
-            retried([&] { return ::pread(m_fd, m_buffer.data() + got, want - got, offset + got); });
+            retried([&] { return ::pread(m_fd, into + got, want - got, offset + got); });
         if (n < 0) {
             fail(errno, m_path);
         }
@@ -278,7 +390,7 @@ QByteArrayView LinuxLockedFile::read(qint64 offset) {
         }
         got += n;
     }
-    return QByteArrayView(m_buffer.constData(), got);
+    return QByteArrayView(into, got);
 }
 
 void LinuxLockedFile::append(QByteArrayView bytes) {
@@ -293,19 +405,22 @@ void LinuxLockedFile::append(QByteArrayView bytes) {
                              qint64(m_stat.st_blocks) * 512 >= at;
     const bool reserved = inLastBlock || reserve(m_fd, at, length, m_path);
     const bool noted = spansPages(at, length) && noteAppend(bytes);
-    // One write: a reader never sees part of an entry that is then taken back.
+    // One write: a reader never sees part of an entry that is then taken back. The file is open
+    // for appending, so the bytes go to its end, which is `at` while the lock is held.
     const ssize_t n = retried([&] { return ::pwrite(m_fd, bytes.data(), length, at); });
     if (n != length) {
         // Only where nothing could be reserved, or beyond a file size limit.
         const int error = n < 0 ? errno : reserved ? EIO : ENOSPC;
-        retried([&] { return ::ftruncate(m_fd, at); });
-        if (noted) {
-            removeName(noteName());
+        // A part that cannot be taken back now keeps its note, so the next entry takes it back.
+        const bool whole = n <= 0 || retried([&] { return ::ftruncate(m_fd, at); }) == 0;
+        if (noted && whole) {
+            removeName(m_noteName);
         }
         fail(error, m_path);
     }
     if (noted) {
-        removeName(noteName());
+        // Left behind, it is harmless: the next full check finds the entry whole and removes it.
+        removeName(m_noteName);
     }
     m_written = true;
     refresh();
@@ -315,10 +430,10 @@ void LinuxLockedFile::append(QByteArrayView bytes) {
 // ended and what was to follow, so that it can take back a part of it. The file is marked as
 // changed first: while such a note exists, no writer may take the file for untouched.
 bool LinuxLockedFile::noteAppend(QByteArrayView bytes) {
-    if (bytes.size() > LargestNote / 2 || ::futimens(m_fd, nullptr) != 0 || directory() < 0) {
+    if (bytes.size() > LargestNote / 2 || ::futimens(m_fd, nullptr) != 0) {
         return false;
     }
-    const int note = ::openat(m_dir, noteName().constData(),
+    const int note = ::openat(m_dir, m_noteName.constData(),
                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (note < 0) {
         if (errno == ENOSPC || errno == EDQUOT) {
@@ -334,9 +449,9 @@ bool LinuxLockedFile::noteAppend(QByteArrayView bytes) {
                       {const_cast<char*>(bytes.data()), size_t(bytes.size())}};
     const ssize_t n = retried([&] { return ::writev(note, parts, 2); });
     const int error = n < 0 ? errno : ENOSPC;
-    ::close(note);
-    if (n != head.size() + bytes.size()) {
-        removeName(noteName());
+    const bool closed = ::close(note) == 0;
+    if (n != head.size() + bytes.size() || !closed) {
+        removeName(m_noteName);
         if (error == ENOSPC || error == EDQUOT) {
             fail(error, m_path);
         }
@@ -345,27 +460,47 @@ bool LinuxLockedFile::noteAppend(QByteArrayView bytes) {
     return true;
 }
 
+// A note is trusted only where no other user can have written it: a regular file of this user,
+// of the log's owner or of root, which nobody else may write.
+bool LinuxLockedFile::trusted(const struct stat& st) const {
+    const bool owner = st.st_uid == ::geteuid() || st.st_uid == m_stat.st_uid || st.st_uid == 0;
+    return S_ISREG(st.st_mode) && owner && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// Where a note tells of an entry torn part way, its part is taken back. A note that another user
+// could have planted leaves the log and the note alone, and the new entry is lost.
 void LinuxLockedFile::takeBackTornAppend() {
-    if (directory() < 0) {
-        return;
-    }
-    const int note =
-        ::openat(m_dir, noteName().constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    const int note = ::openat(m_dir, m_noteName.constData(),
+                              O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (note < 0) {
-        if (errno != ENOENT) {
-            removeName(noteName()); // a link or the like under that name: no note of ours
+        if (errno == ENOENT) {
+            return;
         }
-        return;
+        const int error = errno;
+        struct stat link {};
+        if (::fstatat(m_dir, m_noteName.constData(), &link, AT_SYMLINK_NOFOLLOW) == 0 &&
+            (link.st_uid == ::geteuid() || link.st_uid == m_stat.st_uid)) {
+            removeName(m_noteName); // this user's link or the like: no note of ours
+            return;
+        }
+        fail(error, m_path);
     }
-    QByteArray content;
     struct stat noteStat {};
-    if (::fstat(note, &noteStat) == 0 && S_ISREG(noteStat.st_mode) &&
-        noteStat.st_size <= LargestNote) {
+    QByteArray content;
+    int error = 0;
+    if (::fstat(note, &noteStat) != 0) {
+        error = errno;
+    } else if (!trusted(noteStat)) {
+        error = EPERM;
+    } else if (noteStat.st_size <= LargestNote) {
         content.resize(noteStat.st_size);
         const ssize_t n = retried([&] { return ::pread(note, content.data(), content.size(), 0); });
-        content.resize(std::max<ssize_t>(n, 0));
+        error = n < 0 ? errno : n != content.size() ? EIO : 0;
     }
     ::close(note);
+    if (error != 0) {
+        fail(error, m_path);
+    }
     const qsizetype headEnd = content.indexOf('\n');
     const QList<QByteArray> fields =
         content.startsWith(NoteMark) && headEnd > 0
@@ -378,61 +513,142 @@ void LinuxLockedFile::takeBackTornAppend() {
         const qint64 at = fields[2].toLongLong();
         const qint64 length = fields[3].toLongLong();
         const qint64 size = m_stat.st_size;
-        // Whole note, this file, and the file ends part way into the announced bytes.
-        if (entry.size() == length && device == m_stat.st_dev && inode == m_stat.st_ino &&
-            at >= 0 && size > at && size < at + length) {
+        // Whole note, shaped like an entry, this file, and the file ends part way into it.
+        if (entry.size() == length && shapedLikeAnAppend(entry) && device == m_stat.st_dev &&
+            inode == m_stat.st_ino && at >= 0 && size > at && size < at + length) {
             QByteArray added(size - at, Qt::Uninitialized);
             const ssize_t n =
                 retried([&] { return ::pread(m_fd, added.data(), added.size(), at); });
-            if (n == added.size() && entry.startsWith(added)) {
+            if (n != added.size()) {
+                fail(n < 0 ? errno : EIO, m_path);
+            }
+            if (entry.startsWith(added)) {
                 if (retried([&] { return ::ftruncate(m_fd, at); }) != 0) {
-                    fail(errno, m_path);
+                    // A file that may only grow keeps the part, which becomes a line of its own.
+                    if (!appendOnly()) {
+                        fail(errno, m_path);
+                    }
                 }
                 refresh();
             }
         }
     }
-    removeName(noteName());
+    // A note that cannot be removed (a folder that became read-only) never matches a later
+    // entry: those end in CR LF, which a note's entry has only at its end.
+    removeName(m_noteName);
 }
 
 void LinuxLockedFile::beginReplacement(qint64 keep) {
-    if (directory() < 0) {
-        fail(errno, m_path);
+    // A file that may only grow cannot be replaced; trying would leave a copy beside it.
+    if (appendOnly()) {
+        fail(EPERM, m_path);
     }
     constexpr int Flags = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-    m_new = ::openat(m_dir, newName().constData(), Flags, 0600);
+    m_new = ::openat(m_dir, m_newName.constData(), Flags, 0600);
     if (m_new < 0 && errno == EEXIST) {
-        removeName(newName());
-        m_new = ::openat(m_dir, newName().constData(), Flags, 0600);
+        removeName(m_newName);
+        m_new = ::openat(m_dir, m_newName.constData(), Flags, 0600);
     }
     if (m_new < 0) {
         fail(errno, m_path);
     }
+    m_newSize = 0;
     // Held from the start, so that a writer that opens it once it has the log's name waits.
     if (!tryLock(m_new)) {
         fail(EWOULDBLOCK, m_path);
     }
-    // The log's owner, group and permissions, or no replacement: a copy owned by someone else
-    // could lock its owner out.
+    takeOverOwnerAndMode();
+    // The new content is longer than the old: at least that much must fit. A file with holes
+    // keeps them, so only its data needs room, which the copy itself finds.
+    if (!m_sparse) {
+        reserve(m_new, 0, m_stat.st_size + 2, m_path);
+    }
+    copyKept(keep);
+}
+
+// The log's owner, group, permissions, ACLs and other extended attributes, or no replacement: a
+// copy with other ones could lock its owner out or let others in.
+void LinuxLockedFile::takeOverOwnerAndMode() {
     struct stat fresh {};
     if (::fstat(m_new, &fresh) != 0) {
         fail(errno, m_path);
     }
+    // Where the file system gives every file the same owner or mode (FAT, a squashed NFS), it
+    // cannot change them, and need not.
     if ((fresh.st_uid != m_stat.st_uid || fresh.st_gid != m_stat.st_gid) &&
         ::fchown(m_new, m_stat.st_uid, m_stat.st_gid) != 0) {
         fail(errno, m_path);
     }
-    if (::fchmod(m_new, m_stat.st_mode & 07777) != 0) {
+    // Attributes the new file got from its folder (a default ACL) that the log does not have.
+    const QByteArray oldNames = attributeNames(m_fd, m_path);
+    const QList<QByteArray> old = splitNames(oldNames);
+    for (const QByteArray& name : splitNames(attributeNames(m_new, m_path))) {
+        if (!old.contains(name) && ::fremovexattr(m_new, name.constData()) != 0) {
+            fail(errno, m_path);
+        }
+    }
+    if ((fresh.st_mode & 07777) != (m_stat.st_mode & 07777) &&
+        ::fchmod(m_new, m_stat.st_mode & 07777) != 0) {
+        const int error = errno;
+        if (!unsupported(error) || ::fstat(m_new, &fresh) != 0 ||
+            (fresh.st_mode & 07777) != (m_stat.st_mode & 07777)) {
+            fail(error, m_path);
+        }
+    }
+    for (const QByteArray& name : old) {
+        const std::optional<QByteArray> value = attribute(m_fd, name.constData(), m_path);
+        if (!value) {
+            continue; // removed in between by someone else
+        }
+        if (::fsetxattr(m_new, name.constData(), value->constData(), value->size(), 0) != 0) {
+            // One the system sets itself (a security label) may already be right.
+            const int error = errno;
+            if (attribute(m_new, name.constData(), m_path) != value) {
+                fail(error, m_path);
+            }
+        }
+    }
+    // The ACL gives the group bits; they must come out as they were.
+    if (::fstat(m_new, &fresh) != 0) {
         fail(errno, m_path);
     }
-    // The new content is longer than the old: at least that much must fit.
-    reserve(m_new, 0, m_stat.st_size + 2, m_path);
-    // The unchanged start, copied by the kernel.
-    loff_t from = 0;
-    loff_t to = 0;
-    while (from < keep) {
-        const ssize_t n = retried(
-            [&] { return ::copy_file_range(m_fd, &from, m_new, &to, size_t(keep - from), 0); });
+    if ((fresh.st_mode & 07777) != (m_stat.st_mode & 07777) || fresh.st_uid != m_stat.st_uid ||
+        fresh.st_gid != m_stat.st_gid) {
+        fail(EPERM, m_path);
+    }
+}
+
+// The unchanged start, copied by the kernel, holes left as holes.
+void LinuxLockedFile::copyKept(qint64 keep) {
+    for (qint64 at = 0; at < keep;) {
+        qint64 data = at;
+        qint64 hole = keep;
+        if (m_sparse) {
+            data = ::lseek(m_fd, at, SEEK_DATA);
+            if (data < 0 && errno == ENXIO) {
+                data = keep; // only a hole from here
+            } else if (data < 0) {
+                fail(errno, m_path);
+            }
+            data = std::min(data, keep);
+            hole = data < keep ? ::lseek(m_fd, data, SEEK_HOLE) : keep;
+            if (hole < 0) {
+                fail(errno, m_path);
+            }
+            hole = std::min(hole, keep);
+        }
+        copyRange(data, hole);
+        at = hole;
+    }
+    m_newSize = keep;
+}
+
+void LinuxLockedFile::copyRange(qint64 from, qint64 to) {
+    loff_t in = from;
+    loff_t out = from;
+    while (in < to) {
+        const ssize_t n =
+            retried([&] { return ::copy_file_range(m_fd, &in, m_new, &out, size_t(to - in), 0); });
         if (n > 0) {
             continue;
         }
@@ -441,36 +657,69 @@ void LinuxLockedFile::beginReplacement(qint64 keep) {
             fail(n == 0 ? EIO : errno, m_path);
         }
         // Not between these files: through this process.
-        m_newSize = to;
-        for (qint64 at = from; at < keep;) {
+        for (qint64 at = in; at < to;) {
             const QByteArrayView piece = read(at);
-            const QByteArrayView part = piece.first(std::min<qint64>(piece.size(), keep - at));
-            if (part.isEmpty()) {
+            const qint64 part = std::min<qint64>(piece.size(), to - at);
+            if (part <= 0) {
                 fail(EIO, m_path);
             }
-            writeReplacement(part);
-            at += part.size();
+            writeNew(piece.data(), part, at);
+            at += part;
         }
         return;
     }
-    m_newSize = to;
 }
 
-void LinuxLockedFile::writeReplacement(QByteArrayView bytes) {
-    for (qint64 done = 0; done < bytes.size();) {
-        const ssize_t n = retried(
-            [&] { return ::pwrite(m_new, bytes.data() + done, bytes.size() - done, m_newSize); });
+void LinuxLockedFile::writeNew(const char* bytes, qint64 length, qint64 at) {
+    for (qint64 done = 0; done < length;) {
+        const ssize_t n =
+            retried([&] { return ::pwrite(m_new, bytes + done, length - done, at + done); });
         if (n <= 0) {
             fail(n < 0 ? errno : ENOSPC, m_path);
         }
         done += n;
-        m_newSize += n;
     }
 }
 
+void LinuxLockedFile::writeReplacement(QByteArrayView bytes) {
+    const char* data = bytes.data();
+    qint64 length = bytes.size();
+    if (m_sparse) {
+        // Zeros, the holes of the old file as it is read, are left out page by page, so that
+        // they stay holes; the bytes between them go out in one write each.
+        const qint64 page = pageSize();
+        const auto pageEnd = [&](qint64 at) {
+            return std::min(length, at + page - (m_newSize + at) % page);
+        };
+        const auto zeros = [&](qint64 at) {
+            const qint64 end = pageEnd(at);
+            return data[at] == 0 && std::memcmp(data + at, data + at + 1, end - at - 1) == 0;
+        };
+        for (qint64 at = 0; at < length;) {
+            if (zeros(at)) {
+                at = pageEnd(at);
+                continue;
+            }
+            qint64 end = pageEnd(at);
+            while (end < length && !zeros(end)) {
+                end = pageEnd(end);
+            }
+            writeNew(data + at, end - at, m_newSize + at);
+            at = end;
+        }
+        m_newSize += length;
+        return;
+    }
+    writeNew(data, length, m_newSize);
+    m_newSize += length;
+}
+
 void LinuxLockedFile::commitReplacement() {
-    if (::fdatasync(m_new) != 0 ||
-        ::renameat(m_dir, newName().constData(), m_dir, name().constData()) != 0) {
+    struct stat fresh {};
+    if (::fstat(m_new, &fresh) != 0 ||
+        (fresh.st_size < m_newSize && ::ftruncate(m_new, m_newSize) != 0) || // a hole at the end
+        ::fdatasync(m_new) != 0 ||
+        ::renameat(m_dir, m_newName.constData(), m_dir, m_name.constData()) != 0) {
         fail(errno, m_path);
     }
     // The old file's lock goes with it; the new file's is held until the end.

@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The real writer with the system's file calls failing on demand: two faults in one entry, and
+// file systems that cannot set a file's mode or owner.
+#include "core/activitylog/activitylog.h"
+#include "core/activitylog/logcontent.h"
+#include "failingcalls.h"
+#include "fakes.h"
+
+#include <QtTest>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace vardelin;
+namespace calls = vardelin::test::calls;
+
+namespace {
+
+const QByteArray Stamp = "Am 05.06.2002 um 14:03:07";
+
+QStringList leftovers(const QString& folder) {
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                               QDir::NoDotAndDotDot);
+    names.removeAll(QStringLiteral("Leasing.log"));
+    return names;
+}
+
+mode_t modeOf(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+} // namespace
+
+class TestLogFaults : public QObject {
+    Q_OBJECT
+private slots:
+    void shortWriteThenAnotherFault();
+    void cannotSetModeOrOwner_data();
+    void cannotSetModeOrOwner();
+};
+
+// An entry torn by a short write, and then each later call of that entry failing in turn: the
+// torn part never stays, and the next entry lands after the old bytes.
+void TestLogFaults::shortWriteThenAnotherFault() {
+    // The entry crosses a page, so a note guards it.
+    const QByteArray before = QByteArray(4000, 'a') + "\r\n";
+    const QString message =
+        QStringLiteral(" wurde eine Berechnung ausgef\u00FChrt") + QString(200, QLatin1Char('x'));
+    const qint64 entrySize = Stamp.size() + message.toLatin1().size() + 2;
+    for (int number = 1;; ++number) {
+        test::TestPlatform t;
+        t.write(t.programLog(), before);
+        ActivityLog log(t.files, t.regional, t.clock);
+        calls::arm({entrySize, number, EIO, {}});
+        log.write(programLogPath(t.facts), message);
+        const QStringList made = calls::disarm();
+        QVERIFY2(!made.isEmpty() && made.first() == QStringLiteral("pwrite (short)"),
+                 qPrintable(made.join(QStringLiteral(", "))));
+        const QString at = made.join(QStringLiteral(", "));
+        if (made.size() <= number) {
+            QVERIFY(number > 2); // at least the truncation and the note's removal were failed
+            break;
+        }
+        log.write(programLogPath(t.facts), QStringLiteral(" danach"));
+        QVERIFY2(t.read(t.programLog()) == before + Stamp + " danach\r\n", qPrintable(at));
+        QVERIFY2(leftovers(t.programDir()).isEmpty(), qPrintable(at));
+    }
+}
+
+void TestLogFaults::cannotSetModeOrOwner_data() {
+    QTest::addColumn<QByteArray>("call");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("foreign"); // the log belongs to another user
+    QTest::addColumn<bool>("added");
+    // FAT through FUSE: no fchmod, every file with the mode of the mount.
+    QTest::newRow("no fchmod, the mode every file has")
+        << QByteArray("fchmod") << ENOSYS << 0600 << false << true;
+    QTest::newRow("no fchmod, another mode")
+        << QByteArray("fchmod") << ENOSYS << 0644 << false << false;
+    QTest::newRow("fchmod refused, another mode")
+        << QByteArray("fchmod") << EPERM << 0640 << false << false;
+    // A squashing NFS server: the owner cannot be given away.
+    QTest::newRow("fchown refused, another owner")
+        << QByteArray("fchown") << EPERM << 0600 << true << false;
+}
+
+// A rewrite goes ahead only where the new file has the log's mode and owner without help.
+void TestLogFaults::cannotSetModeOrOwner() {
+    QFETCH(QByteArray, call);
+    QFETCH(int, error);
+    QFETCH(int, mode);
+    QFETCH(bool, foreign);
+    QFETCH(bool, added);
+    if (foreign && ::geteuid() != 0) {
+        QSKIP("only root can give a log to another user");
+    }
+    test::TestPlatform t;
+    const QByteArray before = "a\rb";
+    t.write(t.programLog(), before);
+    const QByteArray native = QFile::encodeName(t.programLog());
+    QCOMPARE(::chmod(native.constData(), mode_t(mode)), 0);
+    if (foreign) {
+        QCOMPARE(::chown(native.constData(), 65534, 65534), 0);
+    }
+    calls::arm({-1, 0, error, call});
+    ActivityLog(t.files, t.regional, t.clock).write(programLogPath(t.facts), QStringLiteral(" x"));
+    calls::disarm();
+    QCOMPARE(t.read(t.programLog()), added ? contentWithEntry(before, Stamp + " x") : before);
+    QCOMPARE(modeOf(t.programLog()), mode_t(mode));
+    QCOMPARE(leftovers(t.programDir()), QStringList());
+}
+
+QTEST_GUILESS_MAIN(TestLogFaults)
+#include "test_logfaults.moc"
