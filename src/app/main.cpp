@@ -9,6 +9,7 @@
 #include "gui/toolkit/pictures.h"
 
 #include <QApplication>
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -28,6 +29,9 @@ void print(const QString& text, std::FILE* stream) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // A log entry beyond the file size limit (ulimit -f) fails with EFBIG and is lost; the
+    // signal would end the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     // The command line and the display are settled before any window and any log entry.
     const vardelin::ProgramOptions options =
         vardelin::parseProgramOptions(argumentList(argc, argv));

@@ -350,6 +350,9 @@ void TestLogSafety::folderSwappedInALoop() {
         writers.push_back(std::make_unique<Writer>(
             QStringList{QStringLiteral("dirty"), log, QStringLiteral(" Eintrag")}));
     }
+    for (const auto& writer : writers) {
+        QVERIFY(writer->waitUntilReady());
+    }
     const QByteArray swapping = QFile::encodeName(dir.filePath(QStringLiteral("swapping")));
     const QByteArray linkName = QFile::encodeName(link);
     QElapsedTimer running;

@@ -10,9 +10,10 @@ namespace vardelin {
 
 class LinuxFiles : public Files {
 public:
-    // A writer waits this long for a file that another writer holds, then gives up.
+    // A writer waits this long for a file that another writer holds, then gives up: a program
+    // that hangs while it holds a log delays a start (and its window) by at most this much.
     explicit LinuxFiles(PathMapping mapping,
-                        std::chrono::milliseconds lockWait = std::chrono::seconds(3));
+                        std::chrono::milliseconds lockWait = std::chrono::seconds(1));
 
     std::unique_ptr<LockedFile> lockForUpdate(const QString& path) override;
     qint64 length(const QString& path) override;

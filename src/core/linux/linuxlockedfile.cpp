@@ -233,7 +233,10 @@ void LinuxLockedFile::openAndLock(std::chrono::milliseconds lockWait) {
     const auto waitOrGiveUp = [&] {
         const auto now = std::chrono::steady_clock::now();
         if (now >= deadline) {
-            fail(EWOULDBLOCK, m_path);
+            throw RuntimeError(
+                PermissionDenied,
+                QFile::decodeName(m_path) +
+                    QStringLiteral(": held by another writer for %1 ms").arg(lockWait.count()));
         }
         std::this_thread::sleep_for(
             std::min<std::chrono::steady_clock::duration>(pause, deadline - now));

@@ -56,7 +56,7 @@ public:
     virtual ~Files() = default;
     // Holds a file for one check-and-write, creating it (empty) when missing. Refuses anything but
     // a regular file, a symbolic link included, and gives up when another writer keeps the file
-    // for longer than a few seconds.
+    // for longer than a second.
     virtual std::unique_ptr<LockedFile> lockForUpdate(const QString& path) = 0;
     virtual qint64 length(const QString& path) = 0;
     virtual QDateTime modificationTime(const QString& path) = 0;
