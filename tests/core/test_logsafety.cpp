@@ -95,9 +95,13 @@ public:
     }
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
+    // Generous: a machine under heavy load starts processes slowly.
     bool waitUntilReady() {
         while (!m_process.canReadLine()) {
-            if (!m_process.waitForReadyRead(20000)) {
+            if (!m_process.waitForReadyRead(60000)) {
+                qWarning("writer not ready: %s, exit %d",
+                         m_process.state() == QProcess::NotRunning ? "ended" : "running",
+                         m_process.exitCode());
                 return false;
             }
         }
