@@ -2,11 +2,15 @@
 // Under a dark or high-contrast desktop palette every caption and every box's text stands out
 // from its background (contrast ratio at least 4.5:1), except the red, green and blue of the
 // figures on their fixed light grey; and every colour that the design fixes stays as designed.
+// A palette whose button face differs from its window shows one surface, and the focus mark of
+// the log picture stands out from what it covers (3:1) under every palette, but not in print.
 #include "palettes.h"
 #include "windowfixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QPainter>
+#include <QPicture>
 #include <QtTest>
 #include <cmath>
 
@@ -71,6 +75,11 @@ private slots:
     void cleanup() { QApplication::setPalette(m_light); }
     void readable_data();
     void readable();
+    void oneSurface_data();
+    void oneSurface();
+    void focusMark_data();
+    void focusMark();
+    void noFocusMarkInPrint();
 
 private:
     QPalette m_light;
@@ -136,6 +145,144 @@ void TestDarkPalette::readable() {
     QCOMPARE(w->text(2)->palette().color(QPalette::Base), palette.color(QPalette::Base));
     QCOMPARE(w->findChild<Label*>(QStringLiteral("Label1"))->palette().color(QPalette::Window),
              palette.color(QPalette::Button));
+}
+
+namespace {
+
+// A dark palette as the desktop's theme tools give it: the button face lighter than the window.
+QPalette darkWithButtonFace() {
+    QPalette palette = test::darkPalette();
+    palette.setColor(QPalette::Button, QColor(75, 75, 80));
+    return palette;
+}
+
+} // namespace
+
+void TestDarkPalette::oneSurface_data() {
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("light") << m_light;
+    QTest::newRow("dark, button face apart") << darkWithButtonFace();
+}
+
+// Where the design fixes no background, a caption sits on the window's own surface: the pixels
+// in a label's corner, where no caption reaches, are those of the window around it.
+void TestDarkPalette::oneSurface() {
+    QFETCH(QPalette, palette);
+    QApplication::setPalette(palette);
+    test::ProgramFixture f;
+    const auto check = [&palette](QWidget* window, const QList<Label*>& figures) {
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QImage shown = window->grab().toImage();
+        const qreal ratio = window->devicePixelRatioF();
+        const QColor surface = shown.pixelColor(1, qRound((window->height() - 2) * ratio));
+        QCOMPARE(surface, palette.color(QPalette::Window));
+        for (Label* label : window->findChildren<Label*>()) {
+            // A caption in a colour of the design may take a surface that reads under it (see
+            // readable above).
+            const QColor fore = label->palette().color(QPalette::WindowText);
+            if (figures.contains(label) || !label->isVisible() || label->width() < 4 ||
+                label->height() < 4 ||
+                std::find(std::begin(FigureColours), std::end(FigureColours), fore) !=
+                    std::end(FigureColours)) {
+                continue;
+            }
+            // A corner of the label where no caption reaches and no other control lies on it.
+            QPoint corner(-1, -1);
+            for (const QPoint inside : {QPoint(label->width() - 3, label->height() - 3),
+                                        QPoint(2, label->height() - 3)}) {
+                const QPoint there = label->mapTo(window, inside);
+                if (corner.x() < 0 && window->childAt(there) == label) {
+                    corner = there;
+                }
+            }
+            if (corner.x() < 0) {
+                continue;
+            }
+            const QColor seen =
+                shown.pixelColor(qRound(corner.x() * ratio), qRound(corner.y() * ratio));
+            QCOMPARE(seen.name() + QLatin1Char(' ') + label->objectName(),
+                     surface.name() + QLatin1Char(' ') + label->objectName());
+        }
+    };
+    check(f.fahrzeugtypeingabe().controls(), {});
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    f.nameVehicles();
+    f.fill(test::WorkedExample + test::Cheaper);
+    f.evaluate();
+    QList<Label*> figures = {f.w()->Label22, f.w()->Label37};
+    for (const VardelinWindow::ResultPair& pair : f.w()->resultPairs()) {
+        figures << pair.vehicle1 << pair.vehicle2;
+    }
+    check(f.w(), figures);
+}
+
+void TestDarkPalette::focusMark_data() {
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("light") << m_light;
+    QTest::newRow("dark") << test::darkPalette();
+    QTest::newRow("dark, button face apart") << darkWithButtonFace();
+    QTest::newRow("high contrast") << test::highContrastPalette();
+}
+
+// The mark is every pixel that focus changes; each differs from what it covers by at least 3:1,
+// and together they go all the way round the picture.
+void TestDarkPalette::focusMark() {
+    QFETCH(QPalette, palette);
+    QApplication::setPalette(palette);
+    test::ProgramFixture f;
+    f.nameVehicles();
+    PictureBox* picture = f.w()->Picture1;
+    f.w()->text(2)->setFocus();
+    QTRY_VERIFY(!picture->hasFocus());
+    const QImage before = picture->grab().toImage();
+    picture->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(picture->hasFocus());
+    const QImage after = picture->grab().toImage();
+    QCOMPARE(after.size(), before.size());
+    int marked = 0;
+    double weakest = 21;
+    QRect reach;
+    for (int y = 0; y < after.height(); ++y) {
+        for (int x = 0; x < after.width(); ++x) {
+            if (after.pixel(x, y) != before.pixel(x, y)) {
+                ++marked;
+                weakest =
+                    std::min(weakest, contrast(after.pixelColor(x, y), before.pixelColor(x, y)));
+                reach |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    QVERIFY2(weakest >= 3, qPrintable(QStringLiteral("weakest %1:1").arg(weakest, 0, 'f', 2)));
+    QCOMPARE(reach, after.rect());
+    QVERIFY(marked >= 2 * (after.width() + after.height()) - 4);
+}
+
+// A print is made from a recording of the window, which shows no focus: the focused log picture
+// records as the unfocused one does.
+void TestDarkPalette::noFocusMarkInPrint() {
+    test::ProgramFixture f;
+    f.nameVehicles();
+    PictureBox* picture = f.w()->Picture1;
+    const auto recorded = [picture] {
+        QPicture recording;
+        {
+            QPainter recorder(&recording);
+            picture->render(&recorder, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        }
+        QImage played(picture->size(), QImage::Format_ARGB32);
+        played.fill(Qt::transparent);
+        QPainter player(&played);
+        player.drawPicture(0, 0, recording);
+        return played;
+    };
+    f.w()->text(2)->setFocus();
+    QTRY_VERIFY(!picture->hasFocus());
+    const QImage unfocused = recorded();
+    picture->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(picture->hasFocus());
+    QCOMPARE(recorded(), unfocused);
 }
 
 QTEST_MAIN(TestDarkPalette)

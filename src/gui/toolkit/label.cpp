@@ -142,7 +142,11 @@ void Label::applyColours() {
     const QPalette desktop =
         parentWidget() ? parentWidget()->palette() : QGuiApplication::palette();
     QColor fore = m_foreColor.value_or(desktop.color(m_desktopFore));
-    QColor back = m_backColor.value_or(desktop.color(QPalette::Button));
+    // The form's own surface: a palette whose button face differs from the window's shows one
+    // surface, not a block behind every caption.
+    const QPalette::ColorRole surface =
+        parentWidget() ? parentWidget()->backgroundRole() : QPalette::Window;
+    QColor back = m_backColor.value_or(desktop.color(surface));
     if (m_foreColor && !m_backColor) {
         back = partnerColour(fore, back, desktop);
     } else if (m_backColor && !m_foreColor) {

@@ -13,7 +13,8 @@ namespace vardelin {
 // CR LF breaks the line, a text colour as a colour reference, and a double-click event. A screen
 // reader reads the caption as the label's name, exactly as it is shown.
 //
-// Colours: the desktop's button text on its button face unless the design fixes one of them. A
+// Colours: the desktop's button text on the surface of the form (its background role) unless the
+// design fixes one of them. A
 // label whose design fixes one colour of the pair takes the other from the desktop where it reads
 // against the fixed one, as on the light desktop it was designed for; under a dark palette it
 // takes black or white instead (see partnerColour).

@@ -4,8 +4,8 @@
 #include "gui/toolkit/pictures.h"
 
 #include <QKeyEvent>
+#include <QPaintEngine>
 #include <QPainter>
-#include <QStyleOptionFocusRect>
 
 namespace vardelin {
 
@@ -42,12 +42,18 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     if (!hasFocus()) {
         return;
     }
-    QStyleOptionFocusRect mark;
-    mark.initFrom(this);
-    mark.state |= QStyle::State_KeyboardFocusChange;
-    mark.rect = contentsRect();
     QPainter painter(this);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &mark, &painter, this);
+    // A print or a recording of the window (which a print is made from) shows no focus.
+    const QPaintEngine::Type engine = painter.paintEngine()->type();
+    if (engine == QPaintEngine::Picture || engine == QPaintEngine::Pdf) {
+        return;
+    }
+    // The style's mark is a tint of the highlight colour, too faint to see on most palettes: a
+    // solid ring in the window's text colour, which every palette sets off from the window, in
+    // the place of the frame, so that it never lies on the picture itself.
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 } // namespace vardelin
