@@ -6,13 +6,14 @@ set -euo pipefail
 
 kind=${1:-run}
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev qt6-qpa-plugins libqt6svg6
-          libcups2-dev fonts-liberation locales)
+          libcups2-dev fonts-liberation locales qt6-translations-l10n)
 case "$kind" in
   run) ;;
-  # The screen reader test reads the program through AT-SPI on a private session bus.
+  # The screen reader test reads the program through AT-SPI on a private session bus; the
+  # display test runs it natively under a headless weston.
   test) packages+=(xvfb xauth x11-utils cups cups-client poppler-utils appstream desktop-file-utils
                    dpkg-dev file lintian man-db xdotool libnss-wrapper dbus-daemon at-spi2-core
-                   python3-gi gir1.2-atspi-2.0 acl) ;;
+                   python3-gi gir1.2-atspi-2.0 acl weston qt6-wayland) ;;
   package) packages+=(dpkg-dev file) ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;
   format) packages+=(clang-format) ;;

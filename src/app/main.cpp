@@ -9,8 +9,12 @@
 #include "gui/toolkit/pictures.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -24,6 +28,41 @@ QStringList argumentList(int argc, char* argv[]) {
 
 void print(const QString& text, std::FILE* stream) {
     std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+// Qt's own texts (a box's context menu, the buttons Qt names) in German, as every other word of
+// the program, whatever the regional settings.
+void loadQtTranslation(QApplication& application) {
+    auto* translator = new QTranslator(&application);
+    if (translator->load(QStringLiteral("qtbase_de"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator);
+    }
+}
+
+// Qt 6.4's Wayland client can hang for good when the application is destroyed: its display waits
+// for its event thread, which waits for the compositor. Everything the program writes is written
+// when it happens, so on Wayland the program ends there without tearing Qt down.
+int leave(int code) {
+    if (QGuiApplication::platformName().startsWith(QStringLiteral("wayland"))) {
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+    return code;
+}
+
+// The arguments for Qt: the program's own, and the platform that the display check found where
+// the user chose none. They have to live as long as the application.
+std::vector<char*> qtArguments(int argc, char* argv[], const QString& platform) {
+    static QByteArray option("-platform");
+    static QByteArray name;
+    std::vector<char*> arguments(argv, argv + argc);
+    if (!platform.isEmpty()) {
+        name = platform.toLatin1();
+        arguments.insert(arguments.begin() + 1, {option.data(), name.data()});
+    }
+    arguments.push_back(nullptr);
+    return arguments;
 }
 
 } // namespace
@@ -46,8 +85,11 @@ int main(int argc, char* argv[]) {
         return 2;
     }
 
-    QApplication application(argc, argv);
+    std::vector<char*> arguments = qtArguments(argc, argv, display.platform());
+    int count = static_cast<int>(arguments.size()) - 1;
+    QApplication application(count, arguments.data());
     display.release();
+    loadQtTranslation(application);
     QApplication::setApplicationName(QStringLiteral("Vardelin"));
     // Lets a Wayland compositor match the windows to the installed launcher.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(vardelin::version::appId));
@@ -61,5 +103,5 @@ int main(int argc, char* argv[]) {
     vardelin::LinuxPlatform services;
     vardelin::Program program(services.platform());
     program.start();
-    return QApplication::exec();
+    return leave(QApplication::exec());
 }

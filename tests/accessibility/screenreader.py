@@ -150,6 +150,15 @@ def main():
     listener = Atspi.EventListener.new(on_name_change)
     listener.register("object:property-change:accessible-name")
 
+    focused = []
+
+    def on_focus(event):
+        if event.detail1 == 1 and event.source is not None:
+            focused.append(event.source)
+
+    focus_listener = Atspi.EventListener.new(on_focus)
+    focus_listener.register("object:state-changed:focused")
+
     environment = dict(os.environ)
     environment.update(
         {
@@ -213,6 +222,28 @@ def main():
               % box.get_text(0, -1))
         check(not printing.get_state_set().contains(Atspi.StateType.SENSITIVE),
               "a typed key disables Drucken")
+        # Qt's own texts are German too: the box's context menu, opened by the right mouse
+        # button; a popup is no child of the application, its items are found as they get focus.
+        where = box.get_extents(Atspi.CoordType.SCREEN)
+        subprocess.run(["xdotool", "mousemove", str(where.x + where.width // 2),
+                        str(where.y + where.height // 2), "click", "3"], check=True,
+                       timeout=DEADLINE)
+        keys("Down")
+        def focused_item():
+            for node in focused:
+                try:
+                    if role(node) == "menu item":
+                        return node
+                except GLib.GError:  # gone since it had the focus
+                    pass
+            return None
+        item = wait_for(focused_item, "an item of the box's context menu")
+        menu = item.get_parent()
+        menu_items = [menu.get_child_at_index(i).get_name() for i in range(menu.get_child_count())]
+        for wanted in ("Rückgängig", "Ausschneiden", "Einfügen", "Alles auswählen"):
+            check(any(name.split("\t")[0] == wanted for name in menu_items),
+                  "the context menu offers %r, not only %r" % (wanted, menu_items))
+        keys("Escape")
         keys("F2")
         renaming = wait_for(lambda: window(app, "Fahrzeugtypeingabe"), "the naming window by F2")
         for name, box_name in ((NAME1, "1. Fahrzeug"), (NAME2, "2. Fahrzeug")):
