@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/toolkit/form.h"
 
+#include "gui/toolkit/label.h"
+
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 
 namespace vardelin {
 
@@ -19,6 +23,61 @@ QAccessibleInterface* accessibleFormWindow(const QString& className, QObject* ob
         return new QAccessibleWidget(window, QAccessible::Window);
     }
     return nullptr;
+}
+
+// Room that a window manager's frame takes around the client area (title bar, borders), kept
+// free when a window is fitted onto the screen.
+constexpr QMargins FrameRoom(8, 40, 8, 8);
+
+QFont scaledFont(QFont font, qreal factor) {
+    if (font.pointSizeF() > 0) {
+        font.setPointSizeF(font.pointSizeF() * factor);
+    } else if (font.pixelSize() > 0) {
+        font.setPixelSize(std::max(1, qRound(font.pixelSize() * factor)));
+    }
+    return font;
+}
+
+QRect scaledRect(const QRect& rect, qreal factor) {
+    const QPoint topLeft(qRound(rect.left() * factor), qRound(rect.top() * factor));
+    const QPoint end(qRound((rect.right() + 1) * factor), qRound((rect.bottom() + 1) * factor));
+    return QRect(topLeft, end - QPoint(1, 1));
+}
+
+// Where the design is larger than the screen's available area (a small screen, a high scale
+// factor), the whole form is drawn smaller, its proportions kept: every control's rectangle,
+// font and picture by the same factor.
+void fitOntoScreen(FormWindow& window) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect room = screen->availableGeometry().marginsRemoved(FrameRoom);
+    const QSize design = window.size();
+    const qreal factor = std::min(
+        {1.0, qreal(room.width()) / design.width(), qreal(room.height()) / design.height()});
+    if (factor >= 1.0 || room.isEmpty()) {
+        return;
+    }
+    window.setFont(scaledFont(window.font(), factor));
+    for (QWidget* control : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        control->setGeometry(scaledRect(control->geometry(), factor));
+        if (auto* label = qobject_cast<Label*>(control)) {
+            label->setDesignFont(scaledFont(label->designFont(), factor));
+        } else if (control->testAttribute(Qt::WA_SetFont)) {
+            control->setFont(scaledFont(control->font(), factor));
+        }
+        if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+            button->setIconSize(button->iconSize() * factor);
+        }
+        if (auto* picture = qobject_cast<QLabel*>(control);
+            picture && !picture->pixmap().isNull()) {
+            const QPixmap shown = picture->pixmap();
+            picture->setPixmap(
+                shown.scaled(shown.size() * factor, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        }
+    }
+    window.setFixedSize(design * factor);
 }
 
 } // namespace
@@ -55,6 +114,7 @@ void Form::load() {
         return;
     }
     m_window = createWindow();
+    fitOntoScreen(*m_window);
     m_displayed = false;
     connect(m_window, &FormWindow::closedByUser, this, &Form::unload);
     Form_Load();
@@ -66,10 +126,17 @@ void Form::show() {
         return;
     }
     if (!m_displayed) {
-        // Centred at its first display.
+        // Centred at its first display, and wholly inside the screen's available area, room for
+        // the window manager's frame included (a window's position is its frame's).
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect room = screen->availableGeometry();
             QRect frame(QPoint(), m_window->size());
-            frame.moveCenter(screen->availableGeometry().center());
+            frame.moveCenter(room.center());
+            const QSize whole = m_window->size().grownBy(FrameRoom);
+            frame.moveLeft(std::clamp(frame.left(), room.left(),
+                                      std::max(room.left(), room.right() + 1 - whole.width())));
+            frame.moveTop(std::clamp(frame.top(), room.top(),
+                                     std::max(room.top(), room.bottom() + 1 - whole.height())));
             m_window->move(frame.topLeft());
         }
         m_displayed = true;
