@@ -1,23 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/programoptions.h"
 
+#include "app/apptexts.h"
 #include "core/version.h"
 
 namespace vardelin {
 
 namespace {
-
-const char* const HelpText =
-    "Aufruf: vardelin [Option]\n"
-    "Vergleicht die Leasingkosten zweier Fahrzeuge.\n"
-    "\n"
-    "Ohne Option öffnet sich das Fenster \"Fahrzeugtypeingabe\".\n"
-    "\n"
-    "Optionen:\n"
-    "  -h, --help     zeigt diese Hilfe an und endet\n"
-    "  -v, --version  zeigt die Version an und endet\n"
-    "\n"
-    "Dazu versteht Vardelin die Optionen von Qt, zum Beispiel -platform, -display und -style.\n";
 
 // Qt's own options, which QApplication takes out of the arguments itself.
 const char* const QtOptionsWithValue[] = {"platform",
@@ -99,14 +88,13 @@ ProgramOptions parseProgramOptions(const QStringList& arguments) {
     }
     if (help) {
         options.action = ProgramOptions::Action::Help;
-        options.output = QString::fromUtf8(HelpText);
+        options.output = texts::HelpText;
     } else if (version) {
         options.action = ProgramOptions::Action::Version;
-        options.output = QStringLiteral("Vardelin %1\n").arg(QString::fromLatin1(version::text));
+        options.output = texts::VersionText.arg(QString::fromLatin1(version::text));
     }
     if (!passedOver.isEmpty()) {
-        options.notice = QStringLiteral("Vardelin nimmt keine Argumente an und übergeht %1.\n")
-                             .arg(passedOver.join(QStringLiteral(", ")));
+        options.notice = texts::ArgumentsPassedOver.arg(passedOver.join(QStringLiteral(", ")));
     }
     return options;
 }
