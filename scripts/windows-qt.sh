@@ -2,10 +2,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds a static Qt for 64-bit Windows from Debian's own source of Qt (the same version as the
 # Linux build uses), once, into a cache outside the tree keyed by the Qt version and the build's
-# options; later runs find it there. Prints the Qt prefix on the last line of its output.
+# options; later runs find it there. Prints the Qt prefix on standard output, and all else on
+# standard error.
 # Environment: VARDELIN_QT_CACHE (default /var/cache/vardelin), VARDELIN_JOBS (default 10).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+exec 3>&1 1>&2
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -49,7 +51,7 @@ fi
 exec 9>"$cache/.lock"
 flock 9
 if [ -f "$prefix/.complete" ]; then
-  echo "$prefix"
+  echo "$prefix" >&3
   exit 0
 fi
 
@@ -84,4 +86,4 @@ cmake --install . >/dev/null
 touch "$prefix/.complete"
 cd /
 rm -rf "$work"
-echo "$prefix"
+echo "$prefix" >&3

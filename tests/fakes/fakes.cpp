@@ -28,8 +28,14 @@ QString FakeRegional::timeText(const QTime& time) const {
     return time.toString(QStringLiteral("HH:mm:ss"));
 }
 
+#ifdef _WIN32
+// No VirtualStore: every file is where the test put it.
+FakeFiles::FakeFiles(const QString& driveCFolder)
+    : m_real(QString(), driveCFolder) {}
+#else
 FakeFiles::FakeFiles(const QString& driveCFolder)
     : m_real(PathMapping(driveCFolder)) {}
+#endif
 
 void FakeFiles::failAt(Step step, int number, bool sticky) {
     m_failStep = step;

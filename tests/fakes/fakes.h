@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#ifdef _WIN32
+#include "core/windows/windowsfiles.h"
+#else
 #include "core/linux/linuxfiles.h"
+#endif
 #include "core/platform/platform.h"
 #include "core/platform/runtimeerror.h"
 
@@ -57,7 +61,11 @@ public:
     void maybeFail(Step step);
 
 private:
+#ifdef _WIN32
+    WindowsFiles m_real;
+#else
     LinuxFiles m_real;
+#endif
     std::optional<Step> m_failStep;
     int m_failNumber = 0;
     bool m_sticky = false;

@@ -1,12 +1,43 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/activitylog/windows1252.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <cerrno>
 #include <iconv.h>
+#endif
 
 namespace vardelin {
 
 namespace {
+
+#ifdef _WIN32
+// By Windows' own table of the code page, without best-fit look-alikes. A character beyond
+// UTF-16's first plane is one character: one "?" for its two units, as on Linux.
+QByteArray convert(const QString& text) {
+    std::wstring units;
+    units.reserve(std::size_t(text.size()));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+            units.push_back(L'?');
+        } else {
+            units.push_back(c.isSurrogate() ? L'?' : wchar_t(c.unicode()));
+        }
+    }
+    if (units.empty()) {
+        return {};
+    }
+    const int length = WideCharToMultiByte(1252, WC_NO_BEST_FIT_CHARS, units.data(),
+                                           int(units.size()), nullptr, 0, "?", nullptr);
+    QByteArray out(length, Qt::Uninitialized);
+    WideCharToMultiByte(1252, WC_NO_BEST_FIT_CHARS, units.data(), int(units.size()), out.data(),
+                        length, "?", nullptr);
+    return out;
+}
+#else
 
 // Length of the UTF-8 sequence that starts with this byte.
 qsizetype sequenceLength(unsigned char lead) {
@@ -65,12 +96,17 @@ public:
 private:
     iconv_t m_handle;
 };
+#endif
 
 } // namespace
 
 QByteArray toWindows1252(const QString& text) {
+#ifdef _WIN32
+    return convert(text);
+#else
     static const Converter converter;
     return converter.convert(text.toUtf8());
+#endif
 }
 
 } // namespace vardelin

@@ -25,7 +25,8 @@ QColor toQColor(ColorRef color);
 ColorRef toColorRef(const QColor& color);
 
 // The free family drawn for a design family: "MS Sans Serif" and "Arial" become Liberation Sans,
-// which has Arial's metrics; any other family stays itself.
+// which has Arial's metrics; any other family stays itself. On Windows "MS Sans Serif" becomes
+// "Microsoft Sans Serif" and Arial stays.
 QString freeFamily(const QString& designFamily);
 QFont designFont(const QString& family, double pointSize, bool bold);
 // The narrow face of a free family, used where a caption would not fit otherwise.

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs the tests of the Windows build under Wine: every test program of build/windows, then the
+# smoke test of the installed program (tests/windows/smoke.sh), on a private Xvfb with a Wine
+# prefix of its own, both thrown away at the end, so that several runs may go at once.
+# Usage: windows-tests.sh [build folder]
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$top/build/windows}
+
+run=$(mktemp -d /tmp/vardelin-wine.XXXXXX)
+xvfb=
+cleanup() {
+  WINEPREFIX="$run/prefix" wineserver -k 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  rm -rf "$run"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$run/display" 2>"$run/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$run/display" ] && break; sleep 0.1; done
+[ -s "$run/display" ] || { echo "windows-tests.sh: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$run/display")"
+
+# German settings, as the program's users have; no .NET and no browser engine to offer.
+export WINEPREFIX="$run/prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8
+wine wineboot --init >/dev/null 2>&1
+# The Windows the program is made for, with German Windows' own date format (Wine's German
+# default drops the leading zeros).
+wine winecfg /v win10 >/dev/null 2>&1
+wine reg add 'HKCU\Control Panel\International' /v sShortDate /d dd.MM.yyyy /f >/dev/null 2>&1
+wineserver -w
+
+# The test programs headless, as on Linux; Wine's console output does not reach a pipe, so each
+# writes its report into a file.
+failed=()
+while read -r name; do
+  [ -n "$name" ] || continue
+  echo "== $name (Wine)"
+  status=0
+  (cd "$run" && QT_QPA_PLATFORM=offscreen timeout 300 wine "$build/tests/windows/$name.exe" \
+    -o "$name.txt,txt" </dev/null >/dev/null 2>&1) || status=$?
+  grep -v '^PASS ' "$run/$name.txt" 2>/dev/null || true
+  [ "$status" -eq 0 ] || failed+=("$name")
+done <"$build/windows-tests.txt"
+
+echo "== the installed program (Wine)"
+if ! "$top/tests/windows/smoke.sh" "$build"; then
+  failed+=(smoke)
+fi
+
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "windows-tests.sh: failed under Wine: ${failed[*]}" >&2
+  exit 1
+fi
+echo "windows-tests.sh: all tests passed under Wine"

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The Windows program, cross-built on this Debian machine: installs what it needs from Debian,
+# builds the static Qt once (scripts/windows-qt.sh, cached outside the tree), builds Vardelin for
+# 64-bit Windows in build/windows and packages it: build/windows/vardelin-1.0.0-setup.exe (per
+# user, no administrator rights) and build/windows/vardelin-1.0.0-windows.zip (the bare .exe).
+# Usage: windows.sh [build|test]; test also runs the tests under Wine (scripts/windows-tests.sh).
+# Environment: VARDELIN_WERROR=1 turns warnings into errors.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+action=${1:-build}
+
+"$top/scripts/setup.sh" windows
+
+qt=$("$top/scripts/windows-qt.sh")
+
+# The pictures are rendered at build time by a tool that runs here: built for this machine.
+host="$top/build/windows-host"
+cmake -S "$top" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARDELIN_TESTS=OFF >/dev/null
+cmake --build "$host" --target vardelin_renderpictures
+
+build="$top/build/windows"
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+  -DQT_CHAINLOAD_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
+  -DVARDELIN_HOST_RENDERPICTURES="$host/tools/renderpictures/vardelin_renderpictures" \
+  -DVARDELIN_WERROR=$([ "${VARDELIN_WERROR:-0}" = 1 ] && echo ON || echo OFF) \
+  -DVARDELIN_TESTS=ON >/dev/null
+cmake --build "$build"
+
+# What the installer and the zip hold.
+stage="$build/stage"
+rm -rf "$stage"
+cmake --install "$build" --prefix "$stage" --strip >/dev/null
+version=$(sed -n 's/^project(Vardelin VERSION \([0-9.]*\).*/\1/p' "$top/CMakeLists.txt")
+zip_file="$build/vardelin-$version-windows.zip"
+rm -f "$zip_file"
+(cd "$stage" && zip -q -X "$zip_file" Vardelin.exe)
+makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DOUTFILE="$build/vardelin-$version-setup.exe" \
+  -DLICENSE="$top/LICENSE" "$top/resources/windows/vardelin.nsi"
+echo "Windows program: $build/vardelin-$version-setup.exe and $zip_file"
+
+if [ "$action" = test ]; then
+  "$top/scripts/windows-tests.sh" "$build"
+fi

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// main() of the Windows program: the Linux start-up less what only an X or Wayland display needs
+// (the display check, the termination signals, the platform choice), with the Windows services.
+#include "app/programoptions.h"
+#include "core/version.h"
+#include "gui/program/program.h"
+#include "gui/program/windowsplatform.h"
+#include "gui/toolkit/design.h"
+#include "gui/toolkit/pictures.h"
+
+#include <QApplication>
+#include <cstdio>
+
+namespace {
+
+QStringList argumentList(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    return arguments;
+}
+
+void print(const QString& text, std::FILE* stream) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const vardelin::ProgramOptions options =
+        vardelin::parseProgramOptions(argumentList(argc, argv));
+    print(options.notice, stderr);
+    if (options.action != vardelin::ProgramOptions::Action::Start) {
+        print(options.output, stdout);
+        return 0;
+    }
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vardelin"));
+    QApplication::setApplicationVersion(QString::fromLatin1(vardelin::version::text));
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(vardelin::picture(QStringLiteral(":/pictures/vardelin.svg")));
+    vardelin::useDesignFaceForApplication();
+
+    vardelin::WindowsPlatform services;
+    vardelin::Program program(services.platform());
+    program.start();
+    return QApplication::exec();
+}

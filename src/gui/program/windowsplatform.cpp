@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/program/windowsplatform.h"
+
+namespace vardelin {
+
+WindowsPlatform::WindowsPlatform()
+    : m_files(WindowsFiles::userVirtualStore())
+    , m_messages(m_facts)
+    , m_platform{m_regional, m_clock, m_files,   m_facts,  m_starter, m_printer,
+                 m_messages, m_beep,  m_version, m_events, m_end} {}
+
+} // namespace vardelin

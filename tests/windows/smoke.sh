@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The installed Windows program as a user meets it, under Wine (scripts/windows-tests.sh gives
+# the private WINEPREFIX and DISPLAY): the installer run silently, the program started from where
+# it installed itself, the naming window on screen, the start-up entry's exact bytes on drive C:,
+# two vehicles named and compared by keyboard and mouse through xdotool, the evaluation's entry
+# in the program folder's log, the calculator and the editor started at the paths the program
+# names, where stand-ins record how they were started.
+# Usage: smoke.sh <build folder>
+set -euo pipefail
+build=$1
+tests=$(cd "$(dirname "$0")" && pwd)
+version=$(sed -n 's/^project(Vardelin VERSION \([0-9.]*\).*/\1/p' "$tests/../../CMakeLists.txt")
+fail() { echo "smoke.sh: $*" >&2; exit 1; }
+drive="$WINEPREFIX/drive_c"
+today=$(date +%d.%m.%Y)
+
+wine "$build/vardelin-$version-setup.exe" /S
+user=$(find "$drive/users" -mindepth 1 -maxdepth 1 -type d ! -name Public | head -n 1)
+program="$user/AppData/Local/Programs/Vardelin"
+[ -f "$program/Vardelin.exe" ] || fail "the installer put no Vardelin.exe into %LOCALAPPDATA%\\Programs\\Vardelin"
+[ -f "$program/Uninstall.exe" ] || fail "no uninstaller"
+[ -f "$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Vardelin.lnk" ] ||
+  fail "no Start-menu entry"
+
+# The calculator and the editor at the paths the program starts them from.
+cp "$build/tests/windows/standin.exe" "$drive/windows/calc.exe"
+cp "$build/tests/windows/standin.exe" "$drive/windows/notepad.exe"
+export VARDELIN_STANDIN_RECORD='C:\standin.txt'
+
+wine "$program/Vardelin.exe" >/dev/null 2>&1 &
+find_window() { timeout "${2:-60}" xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
+naming=$(find_window '^Fahrzeugtypeingabe$') || fail "the naming window did not appear"
+
+# The exact bytes of a log: each pattern one line, ended by CR LF, date and time as Windows'
+# German settings write them.
+expect_log() {
+  python3 - "$1" "$today" "${@:2}" <<'PYTHON' || fail "$1 does not hold the expected lines"
+import re, sys
+path, today, lines = sys.argv[1], sys.argv[2], sys.argv[3:]
+data = open(path, 'rb').read()
+stamp = 'Am ' + re.escape(today) + r' um [0-2][0-9]:[0-5][0-9]:[0-5][0-9]'
+pattern = ''.join(stamp + re.escape(line) + r'\r\n' for line in lines)
+if not re.fullmatch(pattern.encode('cp1252'), data):
+    sys.exit('found: %r' % data)
+PYTHON
+}
+startup="$drive/Leasing.log"
+[ -f "$startup" ] || startup="$user/AppData/Local/VirtualStore/Leasing.log"
+expect_log "$startup" ' wurde das Programm gestartet!'
+
+# The names, "Weiter  ---->", then the twelve inputs by keyboard: Enter walks through them to
+# "Auswerten", which Enter clicks.
+for attempt in 1 2 3 4 5; do
+  xdotool mousemove --window "$naming" 212 36 click 1 key ctrl+a type Kombi
+  xdotool mousemove --window "$naming" 212 84 click 1 key ctrl+a type Limousine
+  xdotool mousemove --window "$naming" 236 116 click 1
+  comparison=$(find_window '^Vardelin$' 5) && break
+done
+[ -n "${comparison:-}" ] || fail "the comparison window did not appear"
+sleep 1
+for value in 30000 1,5 45000 7 1,2 36 20000 1,5 45000 7 1,2 36; do
+  xdotool type --delay 20 "$value"
+  xdotool key Return
+done
+xdotool key Return
+find_window '^Vardelin    Limousine ist rentabler !!!$' 20 >/dev/null ||
+  fail "no verdict in the window title"
+
+# The calculator button and a double-click on the log picture.
+xdotool mousemove --window "$comparison" 23 491 click 1
+record="$drive/standin.txt"
+for _ in $(seq 100); do [ -s "$record" ] && break; sleep 0.2; done
+for attempt in 1 2 3 4 5; do
+  [ "$(wc -l <"$record")" -ge 2 ] && break
+  xdotool mousemove --window "$comparison" 289 26 click --repeat 2 --delay 100 1
+  sleep 2
+done
+log='C:\users\'"$(basename "$user")"'\AppData\Local\Programs\Vardelin\Leasing.log'
+printf '1 C:\\windows\\calc.exe\n3 C:\\windows\\Notepad.exe  %s\n' "$log" | cmp - "$record" ||
+  fail "the calculator and the editor were not started as expected: $(cat "$record")"
+expect_log "$program/Leasing.log" \
+  ' wurde eine Berechnung ausgeführt. Fahrzeug 1 = Kombi Fahrzeug 2 = Limousine >>> Vardelin    Limousine ist rentabler !!!' \
+  ' wurde der Rechner gestartet'
+echo "smoke.sh: the installed program works under Wine"

@@ -1,0 +1,193 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The log writer on the Windows file layer: the same bytes as on Linux, the files that older
+// programs left in the VirtualStore continued, a writer that holds the file waited for.
+#include "core/activitylog/activitylog.h"
+#include "core/windows/windowsfiles.h"
+#include "core/windows/windowslockedfile.h"
+#include "fakes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace vardelin;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QByteArray Stamp = "Am 05.06.2002 um 14:03:07";
+const QString Missing = QStringLiteral("<missing>");
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : Missing.toLatin1();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// A drive C:, a VirtualStore and a program folder, each a folder of its own.
+struct Machine {
+    QTemporaryDir tmp;
+    QString driveC() const { return tmp.path() + QStringLiteral("/drive_c"); }
+    QString store() const { return tmp.path() + QStringLiteral("/VirtualStore"); }
+    // Written as GetModuleFileNameW gives it: backslashes.
+    QString programDir(const QString& name = QStringLiteral("Vardelin")) const {
+        return QDir::toNativeSeparators(tmp.path() + QStringLiteral("/") + name);
+    }
+    test::FakeRegional regional;
+    test::FakeClock clock;
+};
+
+} // namespace
+
+class TestWindowsLog : public QObject {
+    Q_OBJECT
+private slots:
+    void fileCases_data();
+    void fileCases();
+    void textInWindows1252();
+    void secondEntryAppended();
+    void virtualStore_data();
+    void virtualStore();
+    void heldByAnotherWriter();
+    void leftoverReplacementRemoved();
+};
+
+void TestWindowsLog::fileCases_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    const QByteArray entry = Stamp + " wurde das Formular ausgedruckt\r\n";
+    const QString plain = QStringLiteral("Vardelin");
+    QTest::newRow("no file yet") << plain << Missing.toLatin1() << entry;
+    QTest::newRow("empty file") << plain << QByteArray() << entry;
+    QTest::newRow("lines kept") << plain << QByteArray("a\r\nb\r\n") << "a\r\nb\r\n" + entry;
+    QTest::newRow("last line without its end")
+        << plain << QByteArray("a\r\nb") << "a\r\nb\r\n" + entry;
+    QTest::newRow("empty lines stay")
+        << plain << QByteArray("a\r\n\r\n\r\nb\r\n") << "a\r\n\r\n\r\nb\r\n" + entry;
+    // A lone CR ends a line too: the file is replaced by a mended copy.
+    QTest::newRow("lone CR mended")
+        << plain << QByteArray("a\rb\r\nc\r") << "a\r\nb\r\nc\r\n" + entry;
+    QTest::newRow("old bytes as bytes")
+        << plain << QByteArray("\xe4\x80\xff\r\n") << "\xe4\x80\xff\r\n" + entry;
+    QTest::newRow("folder with blank and umlaut")
+        << QStringLiteral("Programme Ä") << QByteArray("a\r\n") << "a\r\n" + entry;
+}
+
+void TestWindowsLog::fileCases() {
+    QFETCH(QString, folder);
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    Machine m;
+    const QString dir = m.programDir(folder);
+    QVERIFY(QDir().mkpath(dir));
+    const QString log = dir + QStringLiteral("\\Leasing.log");
+    if (before != Missing.toLatin1()) {
+        writeFile(log, before);
+    }
+    WindowsFiles files(m.store(), m.driveC());
+    ActivityLog(files, m.regional, m.clock)
+        .write(log, QStringLiteral(" wurde das Formular ausgedruckt"));
+    QCOMPARE(readFile(log), after);
+    QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList{QStringLiteral("Leasing.log")});
+}
+
+void TestWindowsLog::textInWindows1252() {
+    Machine m;
+    WindowsFiles files(m.store(), m.driveC());
+    ActivityLog log(files, m.regional, m.clock);
+    log.write(StartupLogPath, QStringLiteral(" Fahrzeug 1 = Käfer € → Golf"));
+    QCOMPARE(readFile(m.driveC() + QStringLiteral("/Leasing.log")), Stamp + " Fahrzeug 1 = K\xe4"
+                                                                            "fer \x80 ? Golf\r\n");
+}
+
+void TestWindowsLog::secondEntryAppended() {
+    Machine m;
+    QVERIFY(QDir().mkpath(m.programDir()));
+    const QString log = m.programDir() + QStringLiteral("\\Leasing.log");
+    WindowsFiles files(m.store(), m.driveC());
+    ActivityLog writer(files, m.regional, m.clock);
+    writer.write(log, QStringLiteral(" wurde der Rechner gestartet"));
+    writer.write(log, QString());
+    QCOMPARE(readFile(log), Stamp + " wurde der Rechner gestartet\r\n" + Stamp + "\r\n");
+}
+
+void TestWindowsLog::virtualStore_data() {
+    QTest::addColumn<QByteArray>("onDrive");
+    QTest::addColumn<QByteArray>("inStore");
+    QTest::addColumn<QByteArray>("onDriveAfter");
+    QTest::addColumn<QByteArray>("inStoreAfter");
+    const QByteArray entry = Stamp + " wurde das Programm gestartet!\r\n";
+    const QByteArray none = Missing.toLatin1();
+    QTest::newRow("no file anywhere: drive C: itself") << none << none << entry << none;
+    QTest::newRow("older program's file continued")
+        << none << QByteArray("alt\r\n") << none << "alt\r\n" + entry;
+    QTest::newRow("the store's file wins over drive C:")
+        << QByteArray("c\r\n") << QByteArray("alt\r\n") << QByteArray("c\r\n") << "alt\r\n" + entry;
+    QTest::newRow("drive C:'s own file") << QByteArray("c\r\n") << none << "c\r\n" + entry << none;
+}
+
+void TestWindowsLog::virtualStore() {
+    QFETCH(QByteArray, onDrive);
+    QFETCH(QByteArray, inStore);
+    QFETCH(QByteArray, onDriveAfter);
+    QFETCH(QByteArray, inStoreAfter);
+    Machine m;
+    QVERIFY(QDir().mkpath(m.driveC()));
+    const QString drive = m.driveC() + QStringLiteral("/Leasing.log");
+    const QString store = m.store() + QStringLiteral("/Leasing.log");
+    if (onDrive != Missing.toLatin1()) {
+        writeFile(drive, onDrive);
+    }
+    if (inStore != Missing.toLatin1()) {
+        writeFile(store, inStore);
+    }
+    WindowsFiles files(m.store(), m.driveC());
+    ActivityLog(files, m.regional, m.clock)
+        .write(StartupLogPath, QStringLiteral(" wurde das Programm gestartet!"));
+    QCOMPARE(readFile(drive), onDriveAfter);
+    QCOMPARE(readFile(store), inStoreAfter);
+    // The log viewer opens and measures the same file.
+    const QString used = inStore != Missing.toLatin1() ? store : drive;
+    QCOMPARE(files.nativePath(StartupLogPath), QDir::toNativeSeparators(used));
+    QCOMPARE(files.length(StartupLogPath), readFile(used).size());
+}
+
+void TestWindowsLog::heldByAnotherWriter() {
+    Machine m;
+    QVERIFY(QDir().mkpath(m.programDir()));
+    const QString log = m.programDir() + QStringLiteral("\\Leasing.log");
+    writeFile(log, "a\r\n");
+    WindowsFiles files(m.store(), m.driveC(), 200ms);
+    {
+        WindowsLockedFile other(log, 0ms);
+        ActivityLog(files, m.regional, m.clock).write(log, QStringLiteral(" lost"));
+        QCOMPARE(readFile(log), QByteArray("a\r\n")); // given up, the file whole
+    }
+    ActivityLog(files, m.regional, m.clock).write(log, QStringLiteral(" kept"));
+    QCOMPARE(readFile(log), "a\r\n" + Stamp + " kept\r\n");
+}
+
+void TestWindowsLog::leftoverReplacementRemoved() {
+    Machine m;
+    QVERIFY(QDir().mkpath(m.programDir()));
+    const QString log = m.programDir() + QStringLiteral("\\Leasing.log");
+    writeFile(log, "a\r\n");
+    writeFile(log + QStringLiteral(".vardelin-new"), "half a copy");
+    WindowsFiles files(m.store(), m.driveC());
+    ActivityLog(files, m.regional, m.clock).write(log, QStringLiteral(" x"));
+    QCOMPARE(readFile(log), "a\r\n" + Stamp + " x\r\n");
+    QCOMPARE(QDir(m.programDir()).entryList(QDir::Files),
+             QStringList{QStringLiteral("Leasing.log")});
+}
+
+QTEST_GUILESS_MAIN(TestWindowsLog)
+#include "test_windowslog.moc"
