@@ -2,14 +2,19 @@
 // Log entries against their floors, one measurement per call of this program (scripts/bench.sh
 // runs it and bench/report.py sums up):
 //   make <log> <bytes>          writes a well-formed log of about that size;
-//   first <log>                 the first entry of a fresh process (the start-up entry);
-//   read <log>                  the floor of that: one read(2) pass over the log into a reused
-//                               64 KiB buffer;
+//   first <log>                 the first entry of a fresh process (the start-up entry), with
+//                               the stamp that the previous process left in $XDG_STATE_HOME;
+//   full <log>                  the same without any stamp: the whole log is checked;
+//   read <log>                  the floor of that: one read(2) pass over the log into a reused,
+//                               page-aligned 64 KiB buffer;
+//   scan <log>                  the check of the log's bytes alone, already in memory, beside
+//                               memchr finding each CR in the same bytes (nanoseconds of both);
 //   later <log> <twin> <count>  in one process, the first entry on <log> and then <count> later
 //                               entries on the log it left, each beside one plain append (open,
 //                               write, close) to <twin>, a log of the same size.
 // Every measurement prints nanoseconds and the peak memory of the process in KiB.
 #include "core/activitylog/activitylog.h"
+#include "core/activitylog/logcontent.h"
 #include "core/linux/linuxfiles.h"
 #include "fixedstamp.h"
 
@@ -18,6 +23,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -65,7 +72,7 @@ int make(const char* path, qint64 bytes) {
 }
 
 void readPass(const char* path) {
-    static char buffer[64 * 1024];
+    alignas(4096) static char buffer[64 * 1024];
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
     while (::read(fd, buffer, sizeof buffer) > 0) {
     }
@@ -93,24 +100,70 @@ struct Warm {
     QTemporaryDir dir;
 };
 
+// The whole log in a page-aligned buffer, then LogShape over it in the writer's pieces, and
+// memchr over the same bytes: the scan must keep pace with the cheapest search for CR.
+int scan(const char* path) {
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    const off_t size = fd < 0 ? -1 : ::lseek(fd, 0, SEEK_END);
+    if (size <= 0) {
+        return 1;
+    }
+    const size_t room = (size_t(size) + 4095) / 4096 * 4096;
+    char* bytes = static_cast<char*>(std::aligned_alloc(4096, room));
+    for (off_t at = 0; at < size;) {
+        const ssize_t n = ::pread(fd, bytes + at, size_t(size - at), at);
+        if (n <= 0) {
+            return 1;
+        }
+        at += n;
+    }
+    ::close(fd);
+    LogShape shape;
+    constexpr qsizetype Piece = 256 * 1024;
+    const qint64 shapeNs = nanoseconds([&] {
+        for (qsizetype at = 0; at < size; at += Piece) {
+            shape.feed(QByteArrayView(bytes + at, std::min<qsizetype>(Piece, size - at)));
+        }
+    });
+    qint64 found = 0;
+    const qint64 memchrNs = nanoseconds([&] {
+        const char* end = bytes + size;
+        for (const char* at = bytes;
+             (at = static_cast<const char*>(std::memchr(at, '\r', size_t(end - at)))) != nullptr;
+             ++at) {
+            ++found;
+        }
+    });
+    std::printf("%lld %lld %ld\n", static_cast<long long>(shapeNs),
+                static_cast<long long>(memchrNs), peakKiB());
+    std::free(bytes);
+    return shape.needsRewrite() || found == 0 ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     const QByteArray mode = argc > 2 ? argv[1] : "";
-    LinuxFiles files{PathMapping(QStringLiteral("/nonexistent"))};
+    // As the program: stamps in the user's state folder; none for the full check and the floors.
+    LinuxFiles files{PathMapping(QStringLiteral("/nonexistent")), std::chrono::seconds(1),
+                     mode == "first" || mode == "later" ? LinuxFiles::stampFolderOfThisUser()
+                                                        : QString()};
     const test::FixedStamp stamp;
     ActivityLog log(files, stamp, stamp);
     if (mode == "make" && argc == 4) {
         return make(argv[2], QByteArray(argv[3]).toLongLong());
     }
-    if ((mode == "first" || mode == "read") && argc == 3) {
+    if (mode == "scan" && argc == 3) {
+        return scan(argv[2]);
+    }
+    if ((mode == "first" || mode == "full" || mode == "read") && argc == 3) {
         const QString path = QFile::decodeName(argv[2]);
         {
             ActivityLog other(files, stamp, stamp);
             const Warm warm(other);
         }
-        const qint64 ns = mode == "first" ? nanoseconds([&] { log.write(path, Message); })
-                                          : nanoseconds([&] { readPass(argv[2]); });
+        const qint64 ns = mode == "read" ? nanoseconds([&] { readPass(argv[2]); })
+                                         : nanoseconds([&] { log.write(path, Message); });
         std::printf("%lld %ld\n", static_cast<long long>(ns), peakKiB());
         return 0;
     }
@@ -131,8 +184,8 @@ int main(int argc, char* argv[]) {
         }
         return 0;
     }
-    std::fputs("usage: bench_log make <log> <bytes> | first <log> | read <log> | "
-               "later <log> <twin> <count>\n",
+    std::fputs("usage: bench_log make <log> <bytes> | first <log> | full <log> | read <log> | "
+               "scan <log> | later <log> <twin> <count>\n",
                stderr);
     return 2;
 }

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
+#include <sys/vfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@ namespace vardelin::test::calls {
 namespace {
 
 bool armed = false;
+qint64 readBytes = 0;
 bool started = false;
 Plan plan;
 QStringList seen;
@@ -52,6 +54,7 @@ bool failing(const char* name) {
 void arm(const Plan& with) {
     plan = with;
     seen.clear();
+    readBytes = 0;
     started = plan.shortenWriteOf < 0;
     armed = true;
 }
@@ -59,6 +62,20 @@ void arm(const Plan& with) {
 QStringList disarm() {
     armed = false;
     return seen;
+}
+
+qint64 bytesRead() {
+    return readBytes;
+}
+
+void countRead(ssize_t n) {
+    if (armed && n > 0) {
+        readBytes += n;
+    }
+}
+
+long fileSystem() {
+    return armed ? plan.fileSystem : 0;
 }
 
 // Called by the definitions below.
@@ -106,7 +123,24 @@ ssize_t pwrite(int fd, const void* bytes, size_t length, off_t at) {
 }
 
 ssize_t pread(int fd, void* bytes, size_t length, off_t at) {
-    FORWARD(pread, fd, bytes, length, at);
+    static const auto next = vardelin::test::calls::real<decltype(&::pread)>("pread");
+    if (failing("pread")) {
+        return -1;
+    }
+    const ssize_t n = next(fd, bytes, length, at);
+    vardelin::test::calls::countRead(n);
+    return n;
+}
+int fstatfs(int fd, struct statfs* fs) noexcept {
+    static const auto next = vardelin::test::calls::real<decltype(&::fstatfs)>("fstatfs");
+    if (failing("fstatfs")) {
+        return -1;
+    }
+    const int result = next(fd, fs);
+    if (result == 0 && vardelin::test::calls::fileSystem() != 0) {
+        fs->f_type = vardelin::test::calls::fileSystem();
+    }
+    return result;
 }
 ssize_t writev(int fd, const iovec* parts, int count) {
     FORWARD(writev, fd, parts, count);

@@ -18,10 +18,14 @@ struct Plan {
     int error = 0;
     // Every call of this function fails with `error`.
     QByteArray failEvery;
+    // What fstatfs says a file system is (f_type); 0: what it is.
+    long fileSystem = 0;
 };
 
 // Counts and fails from now until disarm(); returns what the calls were, in order.
 void arm(const Plan& plan);
 QStringList disarm();
+// How many bytes pread brought while armed, the last time.
+qint64 bytesRead();
 
 } // namespace vardelin::test::calls

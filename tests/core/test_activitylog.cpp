@@ -79,6 +79,8 @@ private slots:
     void aclsAndAttributesStay();
     void newLogInAnotherUsersFolder();
     void rewriteKeepsHoles();
+    void firstEntryOfANewProcess_data();
+    void firstEntryOfANewProcess();
 };
 
 void TestActivityLog::fileCases_data() {
@@ -732,6 +734,64 @@ void TestActivityLog::rewriteKeepsHoles() {
     QCOMPARE(file.read(5), QByteArray("a\r\nb\r"));
     QVERIFY(file.seek(head.size() + 1 + Hole));
     QCOMPARE(file.readAll(), tail + Stamp + " x\r\n");
+}
+
+void TestActivityLog::firstEntryOfANewProcess_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("unchanged") << "none";
+    QTest::newRow("appended by another writer") << "append";
+    QTest::newRow("rewritten in place with the same size") << "inplace";
+    QTest::newRow("touched back to the old modification time") << "touched";
+    QTest::newRow("replaced by another file of the same size") << "replaced";
+}
+
+// A process's first entry trusts the stamp that an earlier process left only while the log is
+// exactly as stamped: every change another program made (here ones that leave a line end to mend
+// or a last line without one) is seen, and the entry gives the bytes of the full check.
+void TestActivityLog::firstEntryOfANewProcess() {
+    QFETCH(QString, change);
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("Leasing.log"));
+    const QString stamps = dir.filePath(QStringLiteral("stamps"));
+    test::TestPlatform::write(log, "a\r\nb\r\n");
+    const auto entry = [&](const QString& message) { // in a process of its own, as it were
+        LinuxFiles files{PathMapping(QStringLiteral("/nonexistent")), std::chrono::seconds(1),
+                         stamps};
+        test::FakeRegional regional;
+        test::FakeClock clock;
+        ActivityLog(files, regional, clock).write(log, message);
+    };
+    entry(QStringLiteral(" x"));
+    QCOMPARE(QDir(stamps).entryList(QDir::Files).size(), 1);
+    const QByteArray native = QFile::encodeName(log);
+    struct stat was {};
+    QCOMPARE(::stat(native.constData(), &was), 0);
+    if (change == QStringLiteral("append")) {
+        QFile file(log);
+        QVERIFY(file.open(QIODevice::Append));
+        QCOMPARE(file.write("z"), qint64(1));
+    } else if (change != QStringLiteral("none")) {
+        // The LF of the first line becomes an "x": a lone CR, the same size, the same last bytes.
+        const QString target =
+            change == QStringLiteral("replaced") ? log + QStringLiteral(".anderer") : log;
+        if (change == QStringLiteral("replaced")) {
+            QVERIFY(QFile::copy(log, target));
+        }
+        const int fd = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_CLOEXEC);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::pwrite(fd, "x", 1, 2), ssize_t(1));
+        if (change == QStringLiteral("touched")) {
+            const timespec times[2] = {was.st_atim, was.st_mtim};
+            QCOMPARE(::futimens(fd, times), 0);
+        }
+        ::close(fd);
+        if (change == QStringLiteral("replaced")) {
+            QCOMPARE(::rename(QFile::encodeName(target).constData(), native.constData()), 0);
+        }
+    }
+    const QByteArray changed = test::TestPlatform::read(log);
+    entry(QStringLiteral(" y"));
+    QCOMPARE(test::TestPlatform::read(log), contentWithEntry(changed, Stamp + " y"));
 }
 
 QTEST_GUILESS_MAIN(TestActivityLog)

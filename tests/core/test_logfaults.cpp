@@ -3,9 +3,11 @@
 // file systems that cannot set a file's mode or owner.
 #include "core/activitylog/activitylog.h"
 #include "core/activitylog/logcontent.h"
+#include "core/linux/linuxfiles.h"
 #include "failingcalls.h"
 #include "fakes.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
 #include <sys/stat.h>
@@ -38,6 +40,8 @@ private slots:
     void shortWriteThenAnotherFault();
     void cannotSetModeOrOwner_data();
     void cannotSetModeOrOwner();
+    void firstEntryReadsOnlyWhatItMust_data();
+    void firstEntryReadsOnlyWhatItMust();
 };
 
 // An entry torn by a short write, and then each later call of that entry failing in turn: the
@@ -110,6 +114,46 @@ void TestLogFaults::cannotSetModeOrOwner() {
     QCOMPARE(t.read(t.programLog()), added ? contentWithEntry(before, Stamp + " x") : before);
     QCOMPARE(modeOf(t.programLog()), mode_t(mode));
     QCOMPARE(leftovers(t.programDir()), QStringList());
+}
+
+void TestLogFaults::firstEntryReadsOnlyWhatItMust_data() {
+    QTest::addColumn<long>("fileSystem"); // what fstatfs says, 0: the truth
+    QTest::addColumn<bool>("whole");      // the log is read as a whole
+    QTest::newRow("on the file system of the temporary folder") << 0L << false;
+    // FAT's change times have two seconds: a stamp proves nothing there.
+    QTest::newRow("on a file system with coarse times") << long(0x4d44) << true;
+}
+
+// The first entry of a new process on a log left as an earlier one stamped it reads only the
+// log's last bytes, whatever its size; where a stamp cannot prove that, it reads the log.
+void TestLogFaults::firstEntryReadsOnlyWhatItMust() {
+    QFETCH(long, fileSystem);
+    QFETCH(bool, whole);
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("Leasing.log"));
+    const QString stamps = dir.filePath(QStringLiteral("stamps"));
+    const QByteArray before =
+        QByteArray("Am 01.06.2002 um 09:00:00 wurde das Formular ausgedruckt\r\n").repeated(20000);
+    test::TestPlatform::write(log, before);
+    const auto entry = [&](const QString& message) {
+        LinuxFiles files{PathMapping(QStringLiteral("/nonexistent")), std::chrono::seconds(1),
+                         stamps};
+        test::FakeRegional regional;
+        test::FakeClock clock;
+        ActivityLog(files, regional, clock).write(log, message);
+    };
+    entry(QStringLiteral(" x"));
+    calls::Plan plan;
+    plan.fileSystem = fileSystem;
+    calls::arm(plan);
+    entry(QStringLiteral(" y"));
+    calls::disarm();
+    QCOMPARE(test::TestPlatform::read(log), before + Stamp + " x\r\n" + Stamp + " y\r\n");
+    if (whole) {
+        QVERIFY(calls::bytesRead() >= before.size());
+    } else {
+        QVERIFY2(calls::bytesRead() <= 32 + 4096, qPrintable(QString::number(calls::bytesRead())));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestLogFaults)

@@ -30,16 +30,22 @@ ActivityLog::ActivityLog(Files& files, const Regional& regional, const Clock& cl
 void ActivityLog::write(const QString& path, const QString& message) {
     // Dated when the action happened, not when the file was free.
     const QByteArray entry = toWindows1252(entryLine(m_regional, m_clock, message));
-    const FileStamp left = m_left.take(path);
+    const std::optional<FileStamp> left =
+        m_left.contains(path) ? std::optional<FileStamp>(m_left.take(path)) : std::nullopt;
     try {
+        // A writer of an earlier process may have left it: this one's first entry need not read.
+        const std::optional<LeftBehind> earlier = left ? std::nullopt : m_files.leftBehind(path);
         const std::unique_ptr<LockedFile> file = m_files.lockForUpdate(path);
-        if (file->stamp() == left) {
-            // Untouched since this writer's last entry, which ended every line with CR LF.
-            file->append(entry + QByteArrayLiteral("\r\n"));
+        QByteArray written;
+        if ((left && file->stamp() == *left) || (earlier && file->isAsLeft(*earlier))) {
+            // Untouched since that writer's last entry, which ended every line with CR LF.
+            written = entry + QByteArrayLiteral("\r\n");
+            file->append(written);
         } else {
-            addWithFullCheck(*file, entry);
+            written = addWithFullCheck(*file, entry);
         }
         m_left.insert(path, file->stamp());
+        m_files.keepLeftBehind(path, {file->stamp(), written.right(32)});
     } catch (const RuntimeError& error) {
         // Not writable, held by another writer, not a regular file, disk full: the entry is lost,
         // the old file stays whole.
@@ -47,7 +53,7 @@ void ActivityLog::write(const QString& path, const QString& message) {
     }
 }
 
-void ActivityLog::addWithFullCheck(LockedFile& file, const QByteArray& entry) {
+QByteArray ActivityLog::addWithFullCheck(LockedFile& file, const QByteArray& entry) {
     file.recover();
     LogShape shape;
     for (qint64 offset = 0;;) {
@@ -59,8 +65,9 @@ void ActivityLog::addWithFullCheck(LockedFile& file, const QByteArray& entry) {
         offset += piece.size();
     }
     if (!shape.needsRewrite()) {
-        file.append(shape.appendix(entry));
-        return;
+        const QByteArray appendix = shape.appendix(entry);
+        file.append(appendix);
+        return appendix;
     }
     // The bytes before the piece with the first lone CR are already in their final form.
     const qint64 keep = shape.mendFrom();
@@ -81,6 +88,7 @@ void ActivityLog::addWithFullCheck(LockedFile& file, const QByteArray& entry) {
     repair.finish(entry, mended);
     file.writeReplacement(mended);
     file.commitReplacement();
+    return mended;
 }
 
 } // namespace vardelin

@@ -29,7 +29,8 @@ public:
     void write(const QString& path, const QString& message);
 
 private:
-    void addWithFullCheck(LockedFile& file, const QByteArray& entry);
+    // The last bytes written.
+    QByteArray addWithFullCheck(LockedFile& file, const QByteArray& entry);
     Files& m_files;
     const Regional& m_regional;
     const Clock& m_clock;

@@ -2,6 +2,7 @@
 #include "core/linux/linuxfiles.h"
 
 #include "core/linux/linuxlockedfile.h"
+#include "core/linux/statehome.h"
 #include "core/platform/runtimeerror.h"
 
 #include <QDir>
@@ -21,9 +22,28 @@ QFileInfo existingFile(const QString& native) {
 
 } // namespace
 
-LinuxFiles::LinuxFiles(PathMapping mapping, std::chrono::milliseconds lockWait)
+LinuxFiles::LinuxFiles(PathMapping mapping, std::chrono::milliseconds lockWait,
+                       const QString& stampFolder)
     : m_mapping(std::move(mapping))
-    , m_lockWait(lockWait) {}
+    , m_lockWait(lockWait)
+    , m_stamps(stampFolder) {}
+
+QString LinuxFiles::stampFolderOfThisUser() {
+    const QString state = stateHome();
+    return state.isEmpty() ? QString() : state + QStringLiteral("/vardelin/stamps");
+}
+
+std::optional<LeftBehind> LinuxFiles::leftBehind(const QString& path) {
+    const QString native = m_mapping.toNative(path);
+    return native.isEmpty() ? std::nullopt : m_stamps.find(QFile::encodeName(native));
+}
+
+void LinuxFiles::keepLeftBehind(const QString& path, const LeftBehind& left) {
+    const QString native = m_mapping.toNative(path);
+    if (!native.isEmpty()) {
+        m_stamps.keep(QFile::encodeName(native), left);
+    }
+}
 
 QString LinuxFiles::nativePath(const QString& path) const {
     return m_mapping.toNative(path);

@@ -15,6 +15,7 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/uio.h>
+#include <sys/vfs.h>
 #include <sys/xattr.h>
 #include <thread>
 #include <unistd.h>
@@ -222,7 +223,7 @@ void LinuxLockedFile::openFolder() {
     // Not through a symbolic link as its last part: a link swapped between two folders would
     // otherwise let one writer's entry land in the other folder's log.
     m_dir = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (m_dir < 0 || ::fstat(m_dir, &m_dirStat) != 0) {
+    if (m_dir < 0) {
         fail(errno, m_path);
     }
 }
@@ -290,10 +291,17 @@ void LinuxLockedFile::openAndLock(std::chrono::milliseconds lockWait) {
 // A log that root creates in another user's folder belongs to that user, who writes the later
 // entries.
 void LinuxLockedFile::giveToFolderOwner() {
-    if (::geteuid() != 0 || m_dirStat.st_uid == 0) {
+    struct stat folder {};
+    if (::geteuid() != 0) {
         return;
     }
-    if (::fchown(m_fd, m_dirStat.st_uid, m_dirStat.st_gid) != 0) {
+    if (::fstat(m_dir, &folder) != 0) {
+        fail(errno, m_path);
+    }
+    if (folder.st_uid == 0) {
+        return;
+    }
+    if (::fchown(m_fd, folder.st_uid, folder.st_gid) != 0) {
         fail(errno, m_path);
     }
     refresh();
@@ -364,6 +372,31 @@ FileStamp LinuxLockedFile::stamp() const {
     stamp.changedSeconds = m_stat.st_ctim.tv_sec;
     stamp.changedNanoseconds = m_stat.st_ctim.tv_nsec;
     return stamp;
+}
+
+bool LinuxLockedFile::isAsLeft(const LeftBehind& left) {
+    if (stamp() != left.stamp || left.tail.size() > m_stat.st_size) {
+        return false;
+    }
+    // File systems whose change times have nanoseconds and move with every change.
+    struct statfs fs {};
+    if (::fstatfs(m_fd, &fs) != 0) {
+        return false;
+    }
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0xEF53:     // ext2, ext3, ext4
+    case 0x58465342: // xfs
+    case 0x9123683E: // btrfs
+    case 0x01021994: // tmpfs
+        break;
+    default:
+        return false;
+    }
+    QByteArray tail(left.tail.size(), Qt::Uninitialized);
+    return retried([&] {
+               return ::pread(m_fd, tail.data(), tail.size(), m_stat.st_size - tail.size());
+           }) == tail.size() &&
+           tail == left.tail;
 }
 
 void LinuxLockedFile::recover() {

@@ -32,6 +32,7 @@ public:
     void beginReplacement(qint64 keep) override;
     void writeReplacement(QByteArrayView bytes) override;
     void commitReplacement() override;
+    bool isAsLeft(const LeftBehind& left) override;
 
     // How much a read() gives at most: a whole number of pages.
     static constexpr qint64 Piece = 256 * 1024;
@@ -65,7 +66,6 @@ private:
     qint64 m_newSize = 0;
     LockKind m_lock = LockKind::Description;
     struct stat m_stat {};
-    struct stat m_dirStat {};
     bool m_created = false;
     bool m_locked = false;
     bool m_written = false;

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace vardelin {
 
@@ -20,6 +21,14 @@ struct FileStamp {
     qint64 changedSeconds = 0;
     qint64 changedNanoseconds = 0;
     bool operator==(const FileStamp&) const = default;
+};
+
+// How a writer of this program left a file after its last entry, every line ended by CR LF: the
+// file's stamp and its last bytes.
+struct LeftBehind {
+    FileStamp stamp;
+    QByteArray tail;
+    bool operator==(const LeftBehind&) const = default;
 };
 
 // A regular file held for one check-and-write: no other writer of this kind holds it at the same
@@ -46,6 +55,10 @@ public:
     virtual void beginReplacement(qint64 keep) = 0;
     virtual void writeReplacement(QByteArrayView bytes) = 0;
     virtual void commitReplacement() = 0;
+    // Whether the file is provably still as a writer of another process left it: the same stamp,
+    // on a file system whose change times have nanoseconds (any change of content, owner or
+    // times moves them), and the same last bytes. False where that cannot be proved.
+    virtual bool isAsLeft(const LeftBehind& /*left*/) { return false; }
 };
 
 // Files addressed by the program's own (desktop) paths, such as "c:\Leasing.log". Every failure
@@ -62,6 +75,11 @@ public:
     virtual QDateTime modificationTime(const QString& path) = 0;
     // Where the path lies on this machine.
     virtual QString nativePath(const QString& path) const = 0;
+    // How this program's writers last left the file, kept across processes where there is a
+    // place for it; none by default.
+    virtual std::optional<LeftBehind> leftBehind(const QString& /*path*/) { return std::nullopt; }
+    // Keeps it for the next writer of another process; the last one kept for a file counts.
+    virtual void keepLeftBehind(const QString& /*path*/, const LeftBehind& /*left*/) {}
 };
 
 } // namespace vardelin

@@ -4,7 +4,8 @@
 namespace vardelin {
 
 LinuxPlatform::LinuxPlatform()
-    : m_files(PathMapping::forThisProgram())
+    : m_files(PathMapping::forThisProgram(), std::chrono::seconds(1),
+              LinuxFiles::stampFolderOfThisUser())
     , m_starter(PathMapping::forThisProgram())
     , m_messages(m_facts)
     , m_platform{m_regional, m_clock, m_files,   m_facts,  m_starter, m_printer,
