@@ -16,3 +16,8 @@ if(VARDELIN_FUZZ)
     -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
   target_link_options(vardelin_build_flags INTERFACE -fsanitize=address,undefined)
 endif()
+# MinGW-w64's g++ 12 takes a std::optional's value for uninitialised where the optional is
+# engaged (a false alarm of -O2 and above); the Linux build keeps the warning.
+if(WIN32)
+  target_compile_options(vardelin_build_flags INTERFACE -Wno-maybe-uninitialized)
+endif()
