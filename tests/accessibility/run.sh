@@ -2,10 +2,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Reads the built program through the real accessibility bridge: a private X server, a private
 # session bus with the AT-SPI bus and registry on it, and the program started from a copy in a
-# temporary folder (its log goes beside the executable). Usage: run.sh <vardelin executable>
+# temporary folder under $TMPDIR (its log goes beside the executable). Ends with status 77
+# (skipped) when a piece it needs is missing.
+# Usage: run.sh <vardelin executable> <at-spi-bus-launcher, as the build found it>
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d /tmp/vardelin-atspi.XXXXXX)
+work=$(mktemp -d "${TMPDIR:-/tmp}/vardelin-atspi.XXXXXX")
 xserver=
 # Every step on its own: under set -e, one that fails would end the trap early.
 cleanup() {
@@ -17,12 +19,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-for needed in Xvfb dbus-run-session /usr/libexec/at-spi-bus-launcher; do
-  command -v "$needed" >/dev/null || { echo "missing: $needed (scripts/setup.sh test)" >&2; exit 1; }
+skip() { echo "test_screenreader skipped: $* is missing (scripts/setup.sh test installs it)" >&2; exit 77; }
+for needed in Xvfb dbus-run-session; do
+  command -v "$needed" >/dev/null || skip "$needed"
 done
+[ -x "${2:-}" ] || skip "the AT-SPI bus launcher (at-spi2-core)"
 # The system's Python: the AT-SPI bindings are Debian packages.
-/usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")' ||
-  { echo "missing: python3-gi, gir1.2-atspi-2.0 (scripts/setup.sh test)" >&2; exit 1; }
+/usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
+  skip "python3-gi or gir1.2-atspi-2.0"
 
 mkdir -p "$work/bin" "$work/runtime"
 chmod 700 "$work/runtime"

@@ -328,9 +328,11 @@ void TestSurroundings::surroundings() {
     }
     if (!passwdHome.isEmpty()) {
         // A password database of the test's own: the user's entry with the given home, or none.
-        QVERIFY2(QFile::exists(QStringLiteral("/usr/lib/x86_64-linux-gnu/libnss_wrapper.so")) ||
-                     QFile::exists(QStringLiteral("/usr/lib/libnss_wrapper.so")),
-                 "libnss-wrapper is missing: scripts/setup.sh test installs it");
+        // The build found the wrapper library (find_library); without it the row cannot run.
+        const QString nssWrapper = QStringLiteral(VARDELIN_NSS_WRAPPER);
+        if (nssWrapper.isEmpty() || !QFile::exists(nssWrapper)) {
+            QSKIP("libnss_wrapper was not found at configure time (Debian: libnss-wrapper)");
+        }
         const QByteArray uid = QByteArray::number(::getuid());
         const QByteArray entry =
             passwdHome == QStringLiteral("-")
@@ -339,7 +341,7 @@ void TestSurroundings::surroundings() {
                       ":0::" + QString(passwdHome).replace("{root}", root).toUtf8() + ":/bin/sh\n";
         QVERIFY(writeFile(root + QStringLiteral("/passwd"), entry));
         QVERIFY(writeFile(root + QStringLiteral("/group"), "root:x:0:\n"));
-        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral("libnss_wrapper.so"));
+        env.insert(QStringLiteral("LD_PRELOAD"), nssWrapper);
         env.insert(QStringLiteral("NSS_WRAPPER_PASSWD"), root + QStringLiteral("/passwd"));
         env.insert(QStringLiteral("NSS_WRAPPER_GROUP"), root + QStringLiteral("/group"));
         // A sanitized build wants its runtime first and no RTLD_DEEPBIND, which the wrapper
