@@ -11,11 +11,9 @@
 # VARDELIN_CALLGRIND_RUNS (default 3), VARDELIN_BENCH_REPORT (default docs/benchmarks.md),
 # VARDELIN_BENCH_LOG_MAX (the largest log in bytes, default 1073741824).
 set -euo pipefail
-top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/scripts/setup.sh" bench
+source "$(dirname "$0")/lib.sh"
 build="$top/build/bench"
-(cd "$top" && cmake --preset bench >/dev/null)
-cmake --build "$build"
+set_up_and_build bench bench
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 bin="$build/bench"

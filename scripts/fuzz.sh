@@ -4,13 +4,11 @@
 # runs each for the given number of seconds, all at once, starting from the committed seeds.
 # Usage: fuzz.sh [seconds]   (default 60)
 set -euo pipefail
-top=$(cd "$(dirname "$0")/.." && pwd)
+source "$(dirname "$0")/lib.sh"
 seconds=${1:-60}
-"$top/scripts/setup.sh" fuzz
 build="$top/build/fuzz"
-(cd "$top" && cmake --preset fuzz >/dev/null)
 targets=(textnumber evaluation logcontent)
-cmake --build "$build" --target "${targets[@]/#/fuzz_}"
+set_up_and_build fuzz fuzz "${targets[@]/#/fuzz_}"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -4,11 +4,9 @@
 # page of the comparison window (scripts/printed-page.sh).
 # Usage: screenshots.sh [folder]   (default docs/screenshots)
 set -euo pipefail
-top=$(cd "$(dirname "$0")/.." && pwd)
+source "$(dirname "$0")/lib.sh"
 out=${1:-$top/docs/screenshots}
-"$top/scripts/setup.sh" test
-(cd "$top" && cmake --preset test >/dev/null)
-cmake --build "$top/build/test" --target vardelin_screenshots
+set_up_and_build test test vardelin_screenshots
 export LC_ALL=de_DE.UTF-8
 xvfb-run -a -s "-screen 0 1600x1200x24" "$top/build/test/tools/vardelin_screenshots" "$out"
 QT_SCALE_FACTOR=2 xvfb-run -a -s "-screen 0 1600x1200x24" \
