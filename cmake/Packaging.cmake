@@ -1,10 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The Debian package of the program (cpack -G DEB in a build of the package preset; see
-# scripts/package.sh). The libraries the program links come from the binary itself through
-# dpkg-shlibdeps; only what is loaded at run time, which no binary names, is listed here: the
-# platform plugins that open the windows, the SVG plugin that draws the pictures on screens of a
-# device pixel ratio above 1, the Liberation fonts the window design maps its fonts to, and the
-# print system's library, loaded at the first print.
+# The Debian and RPM packages of the program (cpack in a build of the package preset; see
+# scripts/package.sh). The libraries the program links come from the binary itself
+# (dpkg-shlibdeps, rpm's own scan); by hand come only what the program loads at run time, which
+# no binary names, each for a reason that tests/package_test.sh lists beside it.
+
 # The print module, loaded by the program at its first print from its own folder of the package
 # (src/gui/CMakeLists.txt); a library, not a program, so not executable. A stripped install drops
 # the compiler's notes from it as from the program.
@@ -40,7 +39,44 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, fonts-liberation, libcups2")
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://github.com/vardelin/vardelin")
+# The fonts the window design maps its fonts to; the SVG plugins that draw the pictures on
+# screens of a device pixel ratio above 1 (ratio 1 has pixels rendered at build time); the print
+# system's library, loaded by name (libcups.so.2) at the first print, with the calls of 1.4.
+set(vardelin_runtime_depends "fonts-liberation, libqt6svg6, libcups2 (>= 1.4.0)")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${vardelin_runtime_depends}")
+# What the program uses when it is there: the Wayland platform, Qt's own German texts (the
+# buttons of the print dialog), xdg-open for the log; and the calculators it looks for.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n, xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS
+  "gnome-calculator | kcalc | qalculate-gtk | galculator | mate-calc | x11-apps")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_STRIP_FILES ON)
+# Directories as Debian wants them whatever the umask of the build (see also CMakeLists.txt).
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+  OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+# The RPM package of the same install tree (scripts/package.sh --rpm): its library requirements
+# come from rpm's own scan of the binary; the names given here are those of Fedora's packages.
+set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
+set(CPACK_RPM_PACKAGE_RELEASE 1)
+set(CPACK_RPM_PACKAGE_LICENSE GPL-3.0-or-later)
+set(CPACK_RPM_PACKAGE_SUMMARY "Compare the lease costs of two vehicles")
+set(CPACK_RPM_PACKAGE_GROUP "Applications/Productivity")
+set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${CPACK_PACKAGE_CONTACT}")
+# The same three as for Debian, as RPM names them: the font by its name, the print library by
+# the name it is loaded by.
+set(CPACK_RPM_PACKAGE_REQUIRES "font(liberationsans), qt6-qtsvg, libcups.so.2()(64bit)")
+set(CPACK_RPM_PACKAGE_SUGGESTS "xdg-utils")
+# Folders that the system's own packages hold; the package owns only its own.
+set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
+  /usr/share/applications /usr/share/metainfo /usr/share/icons /usr/share/icons/hicolor
+  /usr/share/man /usr/share/man/man1 /usr/share/man/de /usr/share/man/de/man1)
+foreach(size 16 22 24 32 48 64 128 256)
+  list(APPEND CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
+    /usr/share/icons/hicolor/${size}x${size} /usr/share/icons/hicolor/${size}x${size}/apps)
+endforeach()
+list(APPEND CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
+  /usr/share/icons/hicolor/scalable /usr/share/icons/hicolor/scalable/apps)
 include(CPack)

@@ -1,12 +1,21 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian package of the program: an optimised build in build/package with Debian's
-# hardening flags (dpkg-buildflags), stripped, its dependencies found from the binary by
-# dpkg-shlibdeps. Writes the .deb into the given folder (default build/package/deb) and prints
-# its path as the last line. Usage: package.sh [folder]
+# Builds the Debian package of the program (and with --rpm the RPM package as well): an optimised
+# build in build/package with Debian's hardening flags (dpkg-buildflags), stripped, its library
+# dependencies found from the binary. The same sources give the same bytes: the time stamps are
+# the newest changelog entry's (SOURCE_DATE_EPOCH, unless given), the umask is 022 and the time
+# zone UTC, whatever the caller's. Writes the packages into the given folder (default
+# build/package/deb) and prints the path of each as the last lines.
+# Environment: VARDELIN_SETUP=0 skips installing the build's Debian packages.
+# Usage: package.sh [--rpm] [folder]
 set -euo pipefail
-top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/scripts/setup.sh" package >&2
+source "$(dirname "$0")/lib.sh"
+rpm=0
+if [ "${1:-}" = --rpm ]; then rpm=1; shift; fi
+umask 022
+export TZ=UTC LC_ALL=C.UTF-8
+changelog_date=$(sed -n 's/^ -- .*>  //p' "$top/resources/debian/changelog" | head -n 1)
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(date -d "$changelog_date" +%s)}
 
 build="$top/build/package"
 out=$(mkdir -p "${1:-$build/deb}" && cd "${1:-$build/deb}" && pwd)
@@ -15,16 +24,30 @@ mkdir -p "$build"
 exec 9>"$build/.package.lock"
 flock 9
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+# dpkg-buildflags maps the tree's own path out of the debugging data (-ffile-prefix-map), so the
+# folder the tree sits in leaves no trace in the binary (nor in its build id). It writes the path
+# as it is, which a blank would split: the map is quoted for the shell that runs each compile.
 cd "$top"
-cmake --preset package \
-  -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
-  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
-  -DCMAKE_MODULE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >&2
-cmake --build "$build" >&2
+prefix_map="-ffile-prefix-map=$top=."
+cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+cxxflags="${cxxflags//"$prefix_map"/} $(printf '%q' "$prefix_map")"
+configure_args=(-DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
+                -DCMAKE_MODULE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)")
+kinds=package
+[ "$rpm" = 1 ] && kinds=rpm
+set_up_and_build "$kinds" package
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")
 deb="$out/vardelin_${version}_$(dpkg --print-architecture).deb"
 rm -f "$deb"
 (cd "$build" && cpack -G DEB -B "$out") >&2
-rm -rf "$out/_CPack_Packages"
 [ -f "$deb" ] || { echo "package.sh: no package was made at $deb" >&2; exit 1; }
-echo "$deb"
+packages=("$deb")
+if [ "$rpm" = 1 ]; then
+  rpmfile="$out/vardelin-${version}-1.$(uname -m).rpm"
+  rm -f "$rpmfile"
+  (cd "$build" && cpack -G RPM -B "$out") >&2
+  [ -f "$rpmfile" ] || { echo "package.sh: no package was made at $rpmfile" >&2; exit 1; }
+  packages+=("$rpmfile")
+fi
+rm -rf "$out/_CPack_Packages"
+printf '%s\n' "${packages[@]}"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building and running (or testing) the program needs, where
-# they are missing, and makes the German locale available. Usage: setup.sh run|test|package|fuzz|format|bench|windows
+# they are missing, and makes the German locale available. Usage: setup.sh run|test|package|rpm|fuzz|format|bench|windows
 set -euo pipefail
 
 kind=${1:-run}
@@ -13,15 +13,17 @@ case "$kind" in
   # display test runs it natively under a headless weston.
   test) packages+=(xvfb xauth x11-utils cups cups-client poppler-utils appstream desktop-file-utils
                    dpkg-dev file lintian man-db xdotool libnss-wrapper dbus-daemon at-spi2-core
-                   python3-gi gir1.2-atspi-2.0 acl weston qt6-wayland) ;;
+                   python3-gi gir1.2-atspi-2.0 acl weston qt6-wayland rpm rpmlint
+                   appstream-compose) ;;
   package) packages+=(dpkg-dev file) ;;
+  rpm) packages+=(dpkg-dev file rpm rpmlint) ;;
   # The Windows program cross-built (scripts/windows.sh) and tested under Wine.
   windows) packages+=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev nsis zip wine wine64
                       xvfb xauth xdotool x11-utils python3) ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;
   format) packages+=(clang-format) ;;
   bench) packages+=(xvfb xauth python3 valgrind dbus-daemon) ;;
-  *) echo "setup.sh: unknown kind '$kind' (run, test, package, fuzz, format, bench or windows)" >&2; exit 2 ;;
+  *) echo "setup.sh: unknown kind '$kind' (run, test, package, rpm, fuzz, format, bench or windows)" >&2; exit 2 ;;
 esac
 
 as_root() {

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the program into a temporary prefix: the desktop file and the AppStream metainfo must
-# pass their validators, name the installed program and icon, and the installed program must
-# start on a display (tests/start_installed.sh); a print from beside the installed program must find
-# the print module in the program's own library folder and reach the private print server.
+# pass their validators (pedantic) and compose into a software centre's catalogue without a hint,
+# name the installed program and icon, the icon must be there as SVG and as PNG at each size,
+# and the installed program must start on a display (tests/start_installed.sh); a print from
+# beside the installed program must find the print module in the program's own library folder
+# and reach the private print server.
 # Usage: install_test.sh build-folder print_installed
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -13,7 +15,8 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-id=io.github.vardelin.Vardelin
+id=io.github.vardelin.vardelin
+fail() { echo "install_test.sh: $*" >&2; exit 1; }
 desktop=$prefix/share/applications/$id.desktop
 for file in bin/vardelin "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
             share/man/man1/vardelin.1.gz share/man/de/man1/vardelin.1.gz \
@@ -25,7 +28,17 @@ done
 report=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$report" ] ||
   { echo "desktop-file-validate: $report" >&2; exit 1; }
 # The metainfo, and that its launchable is the installed desktop file.
-appstreamcli validate-tree --no-net --strict "$prefix"
+appstreamcli validate-tree --no-net --strict --pedantic "$prefix"
+[ "$(appstreamcli validate-tree --no-net --pedantic "$prefix" | grep -c '^[EWIP]:')" = 0 ] ||
+  fail "appstreamcli has a remark on the metainfo"
+# What a distribution's catalogue generator makes of the tree: no hint at all, and German as
+# the language the program is complete in.
+appstreamcli compose --no-net --no-color --prefix=/ --origin=vardelin --result-root="$prefix/composed" \
+  --hints-dir="$prefix/hints" "$prefix" >/dev/null
+tail -n 2 "$prefix/hints/vardelin.hints.yaml" | grep -qx '  Hints: \[\]' ||
+  fail "appstreamcli compose has hints: $(tail -n 20 "$prefix/hints/vardelin.hints.yaml")"
+zgrep -q '<lang percentage="100">de</lang>' "$prefix/composed/share/swcatalog/xml/vardelin.xml.gz" ||
+  fail "the composed catalogue does not say the program is complete in German"
 # The validator takes a metainfo without releases or without German texts; a software centre
 # would then show no version or only English.
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
@@ -38,6 +51,16 @@ grep -q '<summary xml:lang="de">' "$metainfo" && grep -q '<p xml:lang="de">' "$m
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 [ -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] ||
   { echo "no icon '$icon' in the hicolor theme" >&2; exit 1; }
+for size in 16 22 24 32 48 64 128 256; do
+  png=$prefix/share/icons/hicolor/${size}x$size/apps/$icon.png
+  [[ $(file -b "$png") == "PNG image data, $size x $size,"* ]] ||
+    fail "no $size px PNG icon: $(file -b "$png")"
+done
+grep -q '^StartupNotify=true$' "$desktop" || fail "the desktop file does not ask for start-up notice"
+summary=$(sed -n 's|^ *<summary>\(.*\)</summary>$|\1|p' "$prefix/share/metainfo/$id.metainfo.xml")
+german=$(sed -n 's|^ *<summary xml:lang="de">\(.*\)</summary>$|\1|p' "$prefix/share/metainfo/$id.metainfo.xml")
+[ -n "$summary" ] && [ ${#summary} -le 35 ] && [ -n "$german" ] && [ ${#german} -le 35 ] ||
+  fail "a summary is longer than 35 characters (a software centre cuts it): '$summary', '$german'"
 [ "$(sed -n 's/^Exec=//p' "$desktop")" = vardelin ] || { echo "Exec= is not vardelin" >&2; exit 1; }
 grep -q '^Keywords\[de\]=.*Auto;.*Kosten;.*Vergleich;' "$desktop"
 grep -q '^Comment\[de\]=Vergleicht die Leasingkosten zweier Fahrzeuge$' "$desktop"

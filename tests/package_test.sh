@@ -1,31 +1,119 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian package with scripts/package.sh, checks it with lintian (any error or warning
-# fails), unpacks it into a temporary root and starts the unpacked program on Xvfb to its naming
-# window (tests/start_installed.sh).
+# Builds the Debian package twice with scripts/package.sh, from two clean copies of the tree in
+# different folders, under umask 002 and 022 and in two time zones: the two .debs must be the same
+# bytes. Then checks what a distribution checks: the relations (each dependency with its reason),
+# xz, the copyright file against the licences in the tree, lintian --pedantic (any error,
+# warning or pedantic tag fails), the changelog, and starts the unpacked program on Xvfb
+# (tests/start_installed.sh). With rpmbuild and rpmlint there, the RPM package as well.
+# Installs nothing and writes only below $TMPDIR; ends with status 77 (skipped) when a tool it
+# needs is missing.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+source=$(cd "$here/.." && pwd)
+fail() { echo "package_test.sh: $*" >&2; exit 1; }
+for tool in dpkg-deb dpkg-shlibdeps dpkg-buildflags cpack lintian Xvfb xwininfo; do
+  command -v "$tool" >/dev/null ||
+    { echo "test_package skipped: $tool is missing (scripts/setup.sh test installs it)" >&2; exit 77; }
+done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "package_test.sh: $*" >&2; exit 1; }
 
-deb=$("$here/../scripts/package.sh" "$work/out" | tail -n 1)
+# A clean copy: the files of the tree that git knows or would take, nothing that a build left.
+copy() {
+  mkdir -p "$1"
+  if git -C "$source" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    (cd "$source" && git ls-files -z --cached --others --exclude-standard |
+      xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh |
+      tar --null -T - -cf -) | tar -C "$1" -xf -
+  else
+    tar -C "$source" --exclude=./build -cf - . | tar -C "$1" -xf -
+  fi
+}
+copy "$work/one/vardelin"
+copy "$work/another folder/src"
+unset SOURCE_DATE_EPOCH
+(umask 002 && cd / && TZ=Pacific/Kiritimati VARDELIN_SETUP=0 \
+  "$work/one/vardelin/scripts/package.sh" "$work/out-one" >"$work/one.log" 2>&1) &
+one=$!
+(umask 022 && cd / && TZ=America/Los_Angeles VARDELIN_SETUP=0 \
+  "$work/another folder/src/scripts/package.sh" "$work/out-another" >"$work/another.log" 2>&1) &
+another=$!
+wait "$one" || { tail -n 30 "$work/one.log" >&2; fail "the first package build failed"; }
+wait "$another" || { tail -n 30 "$work/another.log" >&2; fail "the second package build failed"; }
+deb=$(tail -n 1 "$work/one.log")
+twin=$(tail -n 1 "$work/another.log")
+if ! cmp -s "$deb" "$twin"; then
+  sha256sum "$deb" "$twin" >&2
+  diff <(dpkg-deb -c "$deb") <(dpkg-deb -c "$twin") >&2 || true
+  fail "two builds of the same sources gave different packages"
+fi
+echo "reproducible: $(sha256sum "$deb" | cut -d' ' -f1) from both builds"
+
 [ "$(dpkg-deb -f "$deb" Package)" = vardelin ] || fail "the package is not named vardelin"
 [ "$(dpkg-deb -f "$deb" Version)" = 1.0.0 ] || fail "the package's version is not 1.0.0"
-# Found by dpkg-shlibdeps in the binary, beside what is loaded at run time.
+# The files carry the newest changelog entry's time, not the time of the build.
+listing=$(dpkg-deb -c "$deb")
+first=${listing%%$'\n'*}
+[[ $first == *" 2026-12-22 12:00 "* ]] || fail "the files are not dated as the changelog: $first"
+[[ $(ar t "$deb") == *data.tar.xz* ]] || fail "the files are not compressed with xz: $(ar t "$deb")"
+
+# Each package the program depends on, and why; a dependency without a reason fails, as does a
+# reason whose package has gone.
+declare -A reasons=(
+  [libc6]="the C library (linked)"
+  [libgcc-s1]="the compiler's run-time support (linked)"
+  [libstdc++6]="the C++ library (linked)"
+  [libqt6core6]="Qt Core (linked)"
+  [libqt6gui6]="Qt GUI, which holds the X11 platform plugin (linked)"
+  [libqt6widgets6]="Qt Widgets (linked)"
+  [libqt6printsupport6]="Qt Print Support (linked)"
+  [libxcb1]="the display check before Qt starts (linked)"
+  [fonts-liberation]="the fonts the window design maps its fonts to (looked up by name)"
+  [libqt6svg6]="the pictures on screens of a device pixel ratio above 1 (Qt's SVG plugins)"
+  [libcups2]="the print system, loaded by name (libcups.so.2) at the first print"
+)
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libqt6widgets6 libqt6printsupport6 libc6 qt6-qpa-plugins libqt6svg6 libcups2; do
-  [[ ", $depends," == *", $package "* || ", $depends," == *", $package,"* ]] ||
-    fail "Depends lacks $package: $depends"
+mapfile -t named < <(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/ //g' | grep . | sort -u)
+for package in "${named[@]}"; do
+  [ -n "${reasons[$package]+set}" ] || fail "Depends names $package, for no reason listed here"
+done
+for package in "${!reasons[@]}"; do
+  printf '%s\n' "${named[@]}" | grep -qx -- "$package" ||
+    fail "Depends lacks $package (${reasons[$package]}): $depends"
+done
+[ "$(dpkg-deb -f "$deb" Recommends)" = "qt6-wayland, qt6-translations-l10n, xdg-utils" ] ||
+  fail "Recommends is not the Wayland plugin, Qt's translations and xdg-utils"
+for calculator in gnome-calculator kcalc qalculate-gtk galculator mate-calc; do
+  [[ ", $(dpkg-deb -f "$deb" Suggests) |" == *[\ \|]"$calculator "[\|,]* ]] ||
+    fail "Suggests lacks the calculator $calculator"
 done
 
 allow_root=()
 [ "$(id -u)" -eq 0 ] && allow_root=(--allow-root)
-echo "lintian $(basename "$deb"):"
-lintian "${allow_root[@]}" --display-info --fail-on error,warning "$deb" ||
-  fail "lintian found errors or warnings"
+echo "lintian --pedantic $(basename "$deb") (built under umask 002):"
+lintian "${allow_root[@]}" --pedantic --display-info --fail-on error,warning,pedantic "$deb" ||
+  fail "lintian found errors, warnings or pedantic tags"
 
 dpkg-deb -x "$deb" "$work/root"
+# The copyright file has a stanza for each licence of the tree, and every file under another
+# licence than that of "Files: *" is named in a stanza with its licence.
+copyright=$work/root/usr/share/doc/vardelin/copyright
+grep -q '^Source: ' "$copyright" || fail "the copyright file has no Source:"
+stanzas=$(awk '/^Files: /{files=substr($0, 8)} /^License: /{if (files) print files "\t" $2; files=""}' "$copyright")
+main=$(awk -F'\t' '$1 == "*" {print $2}' <<<"$stanzas")
+cd "$work/one/vardelin"
+while IFS=: read -r file licence; do
+  licence=${licence##*SPDX-License-Identifier: }
+  licence=${licence%% *}
+  grep -q "^License: $licence\$" "$copyright" || fail "no licence text for $licence ($file)"
+  [ "$licence" = "$main" ] ||
+    awk -F'\t' -v f="${file#./}" -v l="$licence" '{n = split($1, fs, " "); for (i = 1; i <= n; i++)
+      if (fs[i] == f && $2 == l) found = 1} END {exit !found}' <<<"$stanzas" ||
+    fail "$file is under $licence, but no Files: stanza says so"
+done < <(grep -r -m1 -o 'SPDX-License-Identifier: [A-Za-z][A-Za-z0-9.+-]*' --exclude-dir=build .)
+cd "$work"
+
 # lintian does not compare the changelog's newest entry with the package it comes in.
 zcat "$work/root/usr/share/doc/vardelin/changelog.gz" >"$work/changelog"
 [ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = 1.0.0 ] ||
@@ -33,5 +121,24 @@ zcat "$work/root/usr/share/doc/vardelin/changelog.gz" >"$work/changelog"
 [ "$("$work/root/usr/bin/vardelin" --version)" = "Vardelin 1.0.0" ] ||
   fail "the packaged program does not say it is version 1.0.0"
 "$here/start_installed.sh" "$work/root/usr/bin/vardelin" \
-  "$work/root/usr/share/applications/io.github.vardelin.Vardelin.desktop"
+  "$work/root/usr/share/applications/io.github.vardelin.vardelin.desktop"
 echo "unpacked package ran"
+
+if ! command -v rpmbuild >/dev/null || ! command -v rpmlint >/dev/null; then
+  echo "no RPM package checked: rpmbuild or rpmlint is missing (scripts/setup.sh test installs them)"
+  exit 0
+fi
+rpmfile=$(VARDELIN_SETUP=0 "$work/another folder/src/scripts/package.sh" --rpm "$work/out-rpm" \
+  2>"$work/rpm.log" | tail -n 1) || { tail -n 30 "$work/rpm.log" >&2; fail "no RPM package"; }
+query() { rpm -qp --queryformat "$1" "$rpmfile" 2>/dev/null; }
+[ "$(query '%{LICENSE}')" = GPL-3.0-or-later ] || fail "the RPM's licence is $(query '%{LICENSE}')"
+[ "$(query '%{URL}')" = https://github.com/vardelin/vardelin ] || fail "the RPM has no URL"
+[ "$(query '%{SUMMARY}')" = "Compare the lease costs of two vehicles" ] ||
+  fail "the RPM's summary is $(query '%{SUMMARY}')"
+requires=$(rpm -qp --requires "$rpmfile" 2>/dev/null)
+for needed in 'libQt6Widgets.so.6()(64bit)' 'font(liberationsans)' qt6-qtsvg 'libcups.so.2()(64bit)'; do
+  grep -qxF -e "$needed" <<<"$requires" || fail "the RPM does not require $needed: $requires"
+done
+echo "rpmlint $(basename "$rpmfile"):"
+# Unsigned: a distribution signs the packages it ships with its own key.
+rpmlint -r "$here/../resources/rpmlintrc" "$rpmfile" || fail "rpmlint found errors"
