@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building and running (or testing) the program needs, where
-# they are missing, and makes the German locale available. Usage: setup.sh run|test|package|rpm|fuzz|format|bench|windows
+# they are missing, and makes the German locale available. Usage: setup.sh run|test|package|rpm|clean-root|fuzz|format|bench|windows
 set -euo pipefail
 
 kind=${1:-run}
@@ -17,13 +17,14 @@ case "$kind" in
                    appstream-compose) ;;
   package) packages+=(dpkg-dev file) ;;
   rpm) packages+=(dpkg-dev file rpm rpmlint) ;;
+  clean-root) packages+=(dpkg-dev file debootstrap piuparts xvfb x11-utils) ;;
   # The Windows program cross-built (scripts/windows.sh) and tested under Wine.
   windows) packages+=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev nsis zip wine wine64
                       xvfb xauth xdotool x11-utils python3) ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;
   format) packages+=(clang-format) ;;
   bench) packages+=(xvfb xauth python3 valgrind dbus-daemon) ;;
-  *) echo "setup.sh: unknown kind '$kind' (run, test, package, rpm, fuzz, format, bench or windows)" >&2; exit 2 ;;
+  *) echo "setup.sh: unknown kind '$kind' (run, test, package, rpm, clean-root, fuzz, format, bench or windows)" >&2; exit 2 ;;
 esac
 
 as_root() {
