@@ -73,6 +73,10 @@ set(CPACK_RPM_PACKAGE_SUGGESTS "xdg-utils")
 set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
   /usr/share/applications /usr/share/metainfo /usr/share/icons /usr/share/icons/hicolor
   /usr/share/man /usr/share/man/man1 /usr/share/man/de /usr/share/man/de/man1)
+if(print_module_dir)
+  get_filename_component(print_module_parent ${print_module_dir} DIRECTORY)
+  list(APPEND CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION /usr/${print_module_parent})
+endif()
 foreach(size 16 22 24 32 48 64 128 256)
   list(APPEND CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
     /usr/share/icons/hicolor/${size}x${size} /usr/share/icons/hicolor/${size}x${size}/apps)
