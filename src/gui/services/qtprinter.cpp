@@ -26,10 +26,12 @@ pdfpage::Write pdfPageWriter() {
 // environment or the working folder.
 QString printModulePath() {
     const QString folder = QCoreApplication::applicationDirPath();
+#ifdef VARDELIN_BUILD_DIR
     const QString build = QDir(QStringLiteral(VARDELIN_BUILD_DIR)).canonicalPath();
     if (!build.isEmpty() && QDir(folder).canonicalPath().startsWith(build + QLatin1Char('/'))) {
         return QStringLiteral(VARDELIN_BUILT_PRINT_MODULE);
     }
+#endif
     return QDir::cleanPath(folder + QLatin1Char('/') + QStringLiteral(VARDELIN_PRINT_MODULE));
 }
 
