@@ -14,7 +14,7 @@ case "$kind" in
   test) packages+=(xvfb xauth x11-utils cups cups-client poppler-utils appstream desktop-file-utils
                    dpkg-dev file lintian man-db xdotool libnss-wrapper dbus-daemon at-spi2-core
                    python3-gi gir1.2-atspi-2.0 acl weston qt6-wayland rpm rpmlint
-                   appstream-compose) ;;
+                   appstream-compose orca) ;;
   package) packages+=(dpkg-dev file) ;;
   rpm) packages+=(dpkg-dev file rpm rpmlint) ;;
   clean-root) packages+=(dpkg-dev file debootstrap piuparts xvfb x11-utils) ;;

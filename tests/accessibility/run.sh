@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Reads the built program through the real accessibility bridge: a private X server, a private
-# session bus with the AT-SPI bus and registry on it, and the program started from a copy in a
-# temporary folder under $TMPDIR (its log goes beside the executable). Ends with status 77
-# (skipped) when a piece it needs is missing.
-# Usage: run.sh <vardelin executable> <at-spi-bus-launcher, as the build found it>
+# Reads the built program through the real accessibility bridge (or, with spoken.py as script,
+# hears it through Orca): a private X server, a private session bus with the AT-SPI bus and
+# registry on it, and the program started from a copy in a temporary folder under $TMPDIR (its
+# log goes beside the executable). Ends with status 77 (skipped) when a piece it needs is missing.
+# Usage: run.sh <vardelin executable> <at-spi-bus-launcher, as the build found it> [script]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/vardelin-atspi.XXXXXX")
@@ -44,4 +44,4 @@ read -r -t 20 display <"$work/display" || true
 
 env -u QT_QPA_PLATFORM -u DBUS_SESSION_BUS_ADDRESS -u AT_SPI_BUS_ADDRESS \
   DISPLAY=":$display" XDG_RUNTIME_DIR="$work/runtime" HOME="$work" \
-  timeout 100 dbus-run-session -- /usr/bin/python3 "$here/screenreader.py" "$work/bin/vardelin" "$work"
+  timeout 100 dbus-run-session -- /usr/bin/python3 "$here/${3:-screenreader.py}" "$work/bin/vardelin" "$work"

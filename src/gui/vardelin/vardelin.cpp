@@ -182,6 +182,7 @@ void Vardelin::showVerdict(bool& verdictShown) {
     if (w->Label38->isShown()) {
         w->setCaption(verdictTitle(Rank::Equal, typ1, typ2));
     }
+    w->Announcement->announce(w->caption());
 
     // The evaluation goes into the log with the names and the title.
     LogText = evaluationLogText(typ1, typ2, w->caption());

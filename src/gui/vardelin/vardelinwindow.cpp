@@ -119,6 +119,7 @@ VardelinWindow::VardelinWindow()
     createCommands();
     createResultGrid();
     createDifferenceRow();
+    Announcement = new VerdictAnnouncement(this);
     nameForAccessibility();
     chainTabOrder();
     text(1)->setFocus();

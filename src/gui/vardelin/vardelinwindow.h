@@ -8,6 +8,7 @@
 #include "gui/toolkit/label.h"
 #include "gui/toolkit/picturebox.h"
 #include "gui/toolkit/textbox.h"
+#include "gui/vardelin/verdictannouncement.h"
 
 #include <QAction>
 #include <array>
@@ -46,10 +47,11 @@ public:
     // The twelve boxes in the order of the focus chain: vehicle 1 down, then vehicle 2 down.
     static constexpr std::array<int, 12> InputOrder = {1, 2, 3, 4, 5, 11, 6, 7, 8, 9, 10, 12};
 
-    Label* Label6 = nullptr; // column head, vehicle 1
-    Label* Label7 = nullptr; // column head, vehicle 2
-    Label* Label8 = nullptr; // fuel cost over the lease
-    Label* Label9 = nullptr; // total cost
+    VerdictAnnouncement* Announcement = nullptr; // the verdict, for a screen reader
+    Label* Label6 = nullptr;                     // column head, vehicle 1
+    Label* Label7 = nullptr;                     // column head, vehicle 2
+    Label* Label8 = nullptr;                     // fuel cost over the lease
+    Label* Label9 = nullptr;                     // total cost
     Label* Label10 = nullptr;
     Label* Label11 = nullptr;
     Label* Label13 = nullptr; // lease rate per month
