@@ -70,8 +70,9 @@ void TestProgramFolder::folder_data() {
     QTest::newRow("unwritable folder with a log the user may write")
         << QByteArray("p") << false << 0666 << QByteArray("{folder}/vardelin") << QByteArrayList()
         << "{folder}" << true << true;
+    // 0444: even the log's owner may not write it, so the row holds for a user as for root.
     QTest::newRow("unwritable folder and log")
-        << QByteArray("p") << false << 0644 << QByteArray("{folder}/vardelin") << QByteArrayList()
+        << QByteArray("p") << false << 0444 << QByteArray("{folder}/vardelin") << QByteArrayList()
         << "{folder}" << true << false;
     QTest::newRow("system location, even where writable")
         << QByteArray("usr/bin") << true << 0666 << QByteArray("{folder}/vardelin")
