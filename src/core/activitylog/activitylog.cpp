@@ -30,14 +30,16 @@ ActivityLog::ActivityLog(Files& files, const Regional& regional, const Clock& cl
 void ActivityLog::write(const QString& path, const QString& message) {
     // Dated when the action happened, not when the file was free.
     const QByteArray entry = toWindows1252(entryLine(m_regional, m_clock, message));
-    const std::optional<FileStamp> left =
-        m_left.contains(path) ? std::optional<FileStamp>(m_left.take(path)) : std::nullopt;
+    // A flag beside a plain stamp, not an optional: g++ 12 at -O2 and above takes the optional's
+    // stamp for uninitialised where it is compared.
+    const bool hasLeft = m_left.contains(path);
+    const FileStamp left = hasLeft ? m_left.take(path) : FileStamp{};
     try {
         // A writer of an earlier process may have left it: this one's first entry need not read.
-        const std::optional<LeftBehind> earlier = left ? std::nullopt : m_files.leftBehind(path);
+        const std::optional<LeftBehind> earlier = hasLeft ? std::nullopt : m_files.leftBehind(path);
         const std::unique_ptr<LockedFile> file = m_files.lockForUpdate(path);
         QByteArray written;
-        if ((left && file->stamp() == *left) || (earlier && file->isAsLeft(*earlier))) {
+        if ((hasLeft && file->stamp() == left) || (earlier && file->isAsLeft(*earlier))) {
             // Untouched since that writer's last entry, which ended every line with CR LF.
             written = entry + QByteArrayLiteral("\r\n");
             file->append(written);
