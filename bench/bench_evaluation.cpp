@@ -7,12 +7,16 @@
 // later one: the log has had entries of this process before.
 // The first click of a session is timed apart, one fresh process each: the program's first
 // "Auswerten" on a log that an earlier process left in FOLDER (its Leasing.log), then the floor's
-// window shown with the same outcome, and one plain append to FOLDER/floor.log.
-// Usage: bench_evaluation RUNS OUT.json | bench_evaluation first FOLDER SET
+// window shown with the same outcome, and one plain append to FOLDER/floor.log. The process ends
+// as the program does, so that it leaves the log's stamp in $XDG_STATE_HOME for the next one as
+// the program leaves it for the next day; "unstamped" keeps no stamps: every first click checks
+// the whole log, as after another program changed it.
+// Usage: bench_evaluation RUNS OUT.json | bench_evaluation first|unstamped FOLDER SET
 #include "fakes.h"
 #include "gui/program/program.h"
 #include "inputs.h"
 
+#include "core/linux/linuxfiles.h"
 #include "core/linux/linuxregional.h"
 #include "core/linux/systemclock.h"
 #include "repaintwatch.h"
@@ -109,12 +113,16 @@ double microseconds(const QElapsedTimer& timer) {
 }
 
 // One session's first "Auswerten": prints program, floor and log floor in microseconds.
-int firstClick(const QString& folder, int set) {
+int firstClick(const QString& folder, int set, bool stamped) {
     test::TestPlatform fakes;
     fakes.facts.dir = folder;
+    // The program's own files with its stamps; they are written when `files` goes, after the
+    // program, as at the program's orderly end.
+    LinuxFiles files(PathMapping(fakes.driveC()), std::chrono::seconds(1),
+                     stamped ? LinuxFiles::stampFolderOfThisUser() : QString());
     LinuxRegional regional(QLocale(QLocale::German, QLocale::Germany), "de_DE.UTF-8");
     SystemClock clock;
-    Platform platform{regional,      clock,         fakes.files,    fakes.facts,
+    Platform platform{regional,      clock,         files,          fakes.facts,
                       fakes.starter, fakes.printer, fakes.messages, fakes.beep,
                       fakes.version, fakes.events,  fakes.end};
     Program program(platform);
@@ -183,11 +191,13 @@ int firstClick(const QString& folder, int set) {
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    if (argc == 4 && QByteArray(argv[1]) == "first") {
-        return firstClick(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
+    if (argc == 4 && (QByteArray(argv[1]) == "first" || QByteArray(argv[1]) == "unstamped")) {
+        return firstClick(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt(),
+                          QByteArray(argv[1]) == "first");
     }
     if (argc != 3) {
-        qCritical("usage: bench_evaluation RUNS OUT.json | bench_evaluation first FOLDER SET");
+        qCritical("usage: bench_evaluation RUNS OUT.json | "
+                  "bench_evaluation first|unstamped FOLDER SET");
         return 2;
     }
     const int runs = QByteArray(argv[1]).toInt();

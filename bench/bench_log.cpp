@@ -7,6 +7,8 @@
 //   full <log>                  the same without any stamp: the whole log is checked;
 //   read <log>                  the floor of that: one read(2) pass over the log into a reused,
 //                               page-aligned 64 KiB buffer;
+//   append <log>                the floor of a first entry on an unchanged log: one plain append
+//                               (open, write, close);
 //   scan <log>                  the check of the log's bytes alone, already in memory, beside
 //                               memchr finding each CR in the same bytes (nanoseconds of both);
 //   later <log> <twin> <count>  in one process, the first entry on <log> and then <count> later
@@ -95,6 +97,7 @@ struct Warm {
             const QString scratch = dir.filePath(QStringLiteral("Leasing.log"));
             log.write(scratch, Message);
             readPass(QFile::encodeName(scratch).constData());
+            plainAppend(QFile::encodeName(scratch).constData());
         }
     }
     QTemporaryDir dir;
@@ -156,14 +159,15 @@ int main(int argc, char* argv[]) {
     if (mode == "scan" && argc == 3) {
         return scan(argv[2]);
     }
-    if ((mode == "first" || mode == "full" || mode == "read") && argc == 3) {
+    if ((mode == "first" || mode == "full" || mode == "read" || mode == "append") && argc == 3) {
         const QString path = QFile::decodeName(argv[2]);
         {
             ActivityLog other(files, stamp, stamp);
             const Warm warm(other);
         }
-        const qint64 ns = mode == "read" ? nanoseconds([&] { readPass(argv[2]); })
-                                         : nanoseconds([&] { log.write(path, Message); });
+        const qint64 ns = mode == "read"     ? nanoseconds([&] { readPass(argv[2]); })
+                          : mode == "append" ? nanoseconds([&] { plainAppend(argv[2]); })
+                                             : nanoseconds([&] { log.write(path, Message); });
         std::printf("%lld %ld\n", static_cast<long long>(ns), peakKiB());
         return 0;
     }
@@ -185,7 +189,7 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     std::fputs("usage: bench_log make <log> <bytes> | first <log> | full <log> | read <log> | "
-               "scan <log> | later <log> <twin> <count>\n",
+               "append <log> | scan <log> | later <log> <twin> <count>\n",
                stderr);
     return 2;
 }

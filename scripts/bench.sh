@@ -9,7 +9,9 @@
 # with the log evicted from the cache. Writes docs/benchmarks.md (bench/report.py) and prints it.
 # Environment: VARDELIN_STARTUP_RUNS (default 40), VARDELIN_EVALUATION_RUNS (default 200),
 # VARDELIN_CALLGRIND_RUNS (default 3), VARDELIN_BENCH_REPORT (default docs/benchmarks.md),
-# VARDELIN_BENCH_LOG_MAX (the largest log in bytes, default 1073741824).
+# VARDELIN_BENCH_LOG_MAX (the largest log in bytes, default 1073741824), VARDELIN_BENCH_PARTS
+# ("all", the default, or "log": the log entries and the first "Auswerten" of a session only; the
+# report keeps the other tables of the run it had, saying which run each comes from).
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 build="$top/build/bench"
@@ -37,7 +39,10 @@ echo "load at the start: $(cut -d' ' -f1-3 /proc/loadavg)" >>"$out/machine.txt"
 
 # Start-up and "Auswerten" on each display, each on a private session bus as a desktop has one:
 # offscreen, and a real X server (Xvfb) that stays up for all runs.
+parts=${VARDELIN_BENCH_PARTS:-all}
+case "$parts" in all | log) ;; *) echo "VARDELIN_BENCH_PARTS: all or log" >&2 && exit 2 ;; esac
 for display in offscreen xvfb; do
+  [ "$parts" = all ] || break
   run=(dbus-run-session -- env QT_QPA_PLATFORM=offscreen)
   [ "$display" = xvfb ] && run=(dbus-run-session -- xvfb-run -a -s "-screen 0 1600x1200x24"
     env -u QT_QPA_PLATFORM)
@@ -47,11 +52,14 @@ for display in offscreen xvfb; do
   "${run[@]}" "$bin/bench_evaluation" "$evaluation_runs" "$out/evaluation-$display.json"
 done
 
-# Log entries on logs of 1 KB to 1 GB: the first entry of fresh processes (the start-up entry)
-# against one read(2) pass, with the log in the cache and evicted from it (only the log: the rest
-# of the machine keeps its cache); the first "Auswerten" of a session (a fresh process) on the
-# log that the previous process left; then the later entries of one running process against one
-# plain append each.
+# Log entries on logs of 1 KB to 1 GB, each in a fresh process: the first entry on a log that
+# the previous process left as its stamp says, against one plain append to a log of the same
+# size; the first entry on a log that another program changed since (its stamp no longer
+# matches: the whole log is checked) against one read(2) pass, with the log in the cache and
+# evicted from it (only the log: the rest of the machine keeps its cache); the first "Auswerten"
+# of a session (a fresh process that ends as the program does) on the log that the previous one
+# left, and without stamps; then the later entries of one running process against one plain
+# append each.
 logs="$out/logs" && mkdir -p "$logs"
 log_sizes=()
 for size in 1024 1048576 10485760 104857600 1073741824; do
@@ -63,29 +71,48 @@ if [ "${log_sizes[-1]}" = 1073741824 ] &&
   echo "less than 2 GB free beside $logs: no 1 GB log" >&2
 fi
 echo "$(df -PT "$logs" | awk 'NR == 2 { print $2 }')" >"$out/log-filesystem.txt"
+# prepare CACHE FILE: the file read just before (warm) or evicted from the cache alone (cold).
+prepare() {
+  if [ "$1" = cold ]; then
+    python3 "$top/bench/evict.py" "$2"
+  else
+    "$bin/bench_log" read "$2" >/dev/null
+  fi
+}
+first_click() { # KIND SIZE RUNS: the first, after the log was made or changed, is not counted
+  local run line
+  for ((run = 0; run <= $3; run++)); do
+    line=$(dbus-run-session -- env QT_QPA_PLATFORM=offscreen \
+      "$bin/bench_evaluation" "$1" "$logs" "$run")
+    [ "$run" -gt 0 ] && echo "$line" >>"$out/first-click-$1-$2.txt"
+  done
+}
 for size in "${log_sizes[@]}"; do
   "$bin/bench_log" make "$logs/Leasing.log" "$size"
   cp "$logs/Leasing.log" "$logs/twin.log"
   runs=15
   [ "$size" -ge 1073741824 ] && runs=7
+  "$bin/bench_log" first "$logs/Leasing.log" >/dev/null # leaves the first stamp
   for cache in warm cold; do
     for ((run = 0; run < runs; run++)); do
-      for kind in first read; do
-        if [ "$cache" = cold ]; then
-          python3 "$top/bench/evict.py" "$logs/Leasing.log"
-        else
-          "$bin/bench_log" read "$logs/Leasing.log" >/dev/null
-        fi
-        "$bin/bench_log" "$kind" "$logs/Leasing.log" >>"$out/log-$kind-$cache-$size.txt"
-      done
+      prepare "$cache" "$logs/Leasing.log"
+      "$bin/bench_log" first "$logs/Leasing.log" >>"$out/log-stamped-$cache-$size.txt"
+      prepare "$cache" "$logs/twin.log"
+      "$bin/bench_log" append "$logs/twin.log" >>"$out/log-append-$cache-$size.txt"
+    done
+  done
+  for cache in warm cold; do
+    for ((run = 0; run < runs; run++)); do
+      "$bin/bench_log" append "$logs/Leasing.log" >/dev/null # another program's line
+      prepare "$cache" "$logs/Leasing.log"
+      "$bin/bench_log" first "$logs/Leasing.log" >>"$out/log-changed-$cache-$size.txt"
+      prepare "$cache" "$logs/Leasing.log"
+      "$bin/bench_log" read "$logs/Leasing.log" >>"$out/log-read-$cache-$size.txt"
     done
   done
   if [ "$size" = 1048576 ] || [ "$size" = 1073741824 ]; then
-    for ((run = 0; run <= runs; run++)); do # the first, after the log was made, is not counted
-      line=$(dbus-run-session -- env QT_QPA_PLATFORM=offscreen \
-        "$bin/bench_evaluation" first "$logs" "$run")
-      [ "$run" -gt 0 ] && echo "$line" >>"$out/first-click-$size.txt"
-    done
+    first_click first "$size" "$runs"
+    first_click unstamped "$size" "$runs"
   fi
   "$bin/bench_log" later "$logs/Leasing.log" "$logs/twin.log" 200 >"$out/log-later-$size.txt"
   rm -f "$logs"/*
