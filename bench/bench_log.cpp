@@ -7,6 +7,8 @@
 //   full <log>                  the same without any stamp: the whole log is checked;
 //   read <log>                  the floor of that: one read(2) pass over the log into a reused,
 //                               page-aligned 64 KiB buffer;
+//   sequential <log>            as read, but as the writer reads: 256 KiB at a time, the kernel
+//                               told that the file is read in order (a larger read-ahead);
 //   append <log>                the floor of a first entry on an unchanged log: one plain append
 //                               (open, write, close);
 //   scan <log>                  the check of the log's bytes alone, already in memory, beside
@@ -76,6 +78,15 @@ int make(const char* path, qint64 bytes) {
 void readPass(const char* path) {
     alignas(4096) static char buffer[64 * 1024];
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    while (::read(fd, buffer, sizeof buffer) > 0) {
+    }
+    ::close(fd);
+}
+
+void sequentialPass(const char* path) {
+    alignas(4096) static char buffer[256 * 1024];
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     while (::read(fd, buffer, sizeof buffer) > 0) {
     }
     ::close(fd);
@@ -159,15 +170,18 @@ int main(int argc, char* argv[]) {
     if (mode == "scan" && argc == 3) {
         return scan(argv[2]);
     }
-    if ((mode == "first" || mode == "full" || mode == "read" || mode == "append") && argc == 3) {
+    if ((mode == "first" || mode == "full" || mode == "read" || mode == "sequential" ||
+         mode == "append") &&
+        argc == 3) {
         const QString path = QFile::decodeName(argv[2]);
         {
             ActivityLog other(files, stamp, stamp);
             const Warm warm(other);
         }
-        const qint64 ns = mode == "read"     ? nanoseconds([&] { readPass(argv[2]); })
-                          : mode == "append" ? nanoseconds([&] { plainAppend(argv[2]); })
-                                             : nanoseconds([&] { log.write(path, Message); });
+        const qint64 ns = mode == "read"         ? nanoseconds([&] { readPass(argv[2]); })
+                          : mode == "sequential" ? nanoseconds([&] { sequentialPass(argv[2]); })
+                          : mode == "append"     ? nanoseconds([&] { plainAppend(argv[2]); })
+                                                 : nanoseconds([&] { log.write(path, Message); });
         std::printf("%lld %ld\n", static_cast<long long>(ns), peakKiB());
         return 0;
     }
@@ -189,7 +203,7 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     std::fputs("usage: bench_log make <log> <bytes> | first <log> | full <log> | read <log> | "
-               "append <log> | scan <log> | later <log> <twin> <count>\n",
+               "sequential <log> | append <log> | scan <log> | later <log> <twin> <count>\n",
                stderr);
     return 2;
 }

@@ -116,6 +116,9 @@ for cache, goal in (("warm", 1.15), ("cold", 1.05)):
     value = ratio(samples(f"log-changed-{name}"), samples(f"log-read-{name}"))
     rows.append([f"first log entry on a {largest_label} log another program changed, {cache} / "
                  "one read(2) pass", f"{value:.2f}", f"≤ {goal:.2f}", met(value, goal)])
+    value = ratio(samples(f"log-changed-{name}"), samples(f"log-sequential-{name}"))
+    rows.append([f"the same / one read(2) pass as the writer reads (256 KiB, sequential advice)",
+                 f"{value:.2f}", f"≤ {goal:.2f}", met(value, goal)])
 for cache in ("warm", "cold"):
     name = f"{cache}-{largest}.txt"
     value = ratio(samples(f"log-stamped-{name}"), samples(f"log-append-{name}"))
@@ -242,18 +245,22 @@ for cache in ("warm", "cold"):
 table(["cache", "log", "entry µs", "append µs", "ratio", "entry MiB"], rows)
 emit("On a log that another program changed since (a line appended: the stamp no longer matches "
      "and the whole log is checked), against one read(2) pass over the log into a reused, "
-     "page-aligned 64 KiB buffer:")
+     "page-aligned 64 KiB buffer, and against one pass as the writer reads (256 KiB at a time, "
+     "`POSIX_FADV_SEQUENTIAL`), the cheaper floor for a log that has to come from the disk:")
 emit()
 rows = []
 for cache in ("warm", "cold"):
     for size, label in log_sizes:
         name = f"{cache}-{size}.txt"
         first, floor = samples(f"log-changed-{name}"), samples(f"log-read-{name}")
+        sequential = samples(f"log-sequential-{name}")
         rows.append([cache, label, spread(first, 2, 1e6), spread(floor, 2, 1e6),
-                     f"{ratio(first, floor):.2f}",
+                     f"{ratio(first, floor):.2f}", spread(sequential, 2, 1e6),
+                     f"{ratio(first, sequential):.2f}",
                      f"{median(samples(f'log-changed-{name}', 1)) / 1024:.1f}",
                      f"{median(samples(f'log-read-{name}', 1)) / 1024:.1f}"])
-table(["cache", "log", "entry ms", "read ms", "ratio", "entry MiB", "read MiB"], rows)
+table(["cache", "log", "entry ms", "read ms", "ratio", "read as the writer ms", "ratio",
+       "entry MiB", "read MiB"], rows)
 emit("Later entries of one running process on the log it left, each beside one plain append "
      "(open, write, close) to a log of the same size: median (min-max) of 200.")
 emit()

@@ -108,6 +108,8 @@ for size in "${log_sizes[@]}"; do
       "$bin/bench_log" first "$logs/Leasing.log" >>"$out/log-changed-$cache-$size.txt"
       prepare "$cache" "$logs/Leasing.log"
       "$bin/bench_log" read "$logs/Leasing.log" >>"$out/log-read-$cache-$size.txt"
+      prepare "$cache" "$logs/Leasing.log"
+      "$bin/bench_log" sequential "$logs/Leasing.log" >>"$out/log-sequential-$cache-$size.txt"
     done
   done
   if [ "$size" = 1048576 ] || [ "$size" = 1073741824 ]; then
