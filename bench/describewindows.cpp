@@ -11,6 +11,7 @@
 #include "gui/toolkit/picturebox.h"
 #include "gui/toolkit/renderedpictures.h"
 #include "gui/toolkit/textbox.h"
+#include "gui/vardelin/verdictannouncement.h"
 #include "inputs.h"
 
 #include <QApplication>
@@ -104,7 +105,10 @@ public:
         int index = 0;
         for (QObject* child : window->children()) {
             auto* widget = qobject_cast<QWidget*>(child);
-            if (widget != nullptr && !widget->isWindow()) {
+            // The verdict's announcement draws nothing; it is the program's screen-reader work,
+            // which the floor leaves out.
+            if (widget != nullptr && !widget->isWindow() &&
+                qobject_cast<VerdictAnnouncement*>(widget) == nullptr) {
                 control(QStringLiteral("c%1").arg(index++), widget, window->focusWidget());
             }
         }
