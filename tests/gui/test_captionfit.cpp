@@ -53,6 +53,7 @@ private slots:
     void nearTheRoomsEdge_data();
     void nearTheRoomsEdge();
     void figuresAreNotKernedApart();
+    void sameCaptionOtherRoom();
 };
 
 void TestCaptionFit::nearTheRoomsEdge_data() {
@@ -114,6 +115,27 @@ void TestCaptionFit::figuresAreNotKernedApart() {
                          qPrintable(face.toString() + QStringLiteral(": ") + pair));
             }
         }
+    }
+}
+
+// A caption of one label put into a narrower one of the same design font is fitted to its own
+// room, and back in the first it takes the design font again.
+void TestCaptionFit::sameCaptionOtherRoom() {
+    test::ProgramFixture f;
+    f.nameVehicles();
+    Label* wide = f.w()->findChild<Label*>(QStringLiteral("Label2"));
+    Label* narrow = f.w()->Label13;
+    QVERIFY(wide && wide->designFont() == narrow->designFont());
+    const QString caption = wide->caption();
+    QVERIFY(!fitsIn(narrow->designFont(), caption, narrow->contentsRect().size()));
+    for (int round = 0; round < 2; ++round) {
+        narrow->setCaption(caption);
+        QVERIFY(fitsIn(narrow->font(), caption, narrow->contentsRect().size()));
+        QVERIFY(narrow->font() != narrow->designFont());
+        wide->setCaption(QStringLiteral("0"));
+        wide->setCaption(caption);
+        QCOMPARE(wide->font(), wide->designFont());
+        narrow->setCaption(QStringLiteral("0"));
     }
 }
 

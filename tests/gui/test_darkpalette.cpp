@@ -80,6 +80,7 @@ private slots:
     void focusMark_data();
     void focusMark();
     void noFocusMarkInPrint();
+    void captionsKeepColourInInactiveWindow();
 
 private:
     QPalette m_light;
@@ -283,6 +284,24 @@ void TestDarkPalette::noFocusMarkInPrint() {
     picture->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(picture->hasFocus());
     QCOMPARE(recorded(), unfocused);
+}
+
+// A desktop that greys the text of inactive windows: the captions keep the colours they have in
+// the active window, as the window's own colours do.
+void TestDarkPalette::captionsKeepColourInInactiveWindow() {
+    QPalette greying = m_light;
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText}) {
+        greying.setColor(QPalette::Inactive, role, QColor(128, 128, 128));
+    }
+    QApplication::setPalette(greying);
+    test::ProgramFixture f;
+    f.nameVehicles();
+    for (const char* name : {"Label1", "Label30_1", "Label21"}) {
+        const Label* caption = f.w()->findChild<Label*>(QString::fromLatin1(name));
+        QVERIFY(caption);
+        QCOMPARE(caption->palette().color(QPalette::Inactive, QPalette::WindowText),
+                 greying.color(QPalette::Active, QPalette::ButtonText));
+    }
 }
 
 QTEST_MAIN(TestDarkPalette)

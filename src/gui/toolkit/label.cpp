@@ -6,7 +6,9 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHash>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vardelin {
@@ -85,16 +87,62 @@ bool Label::isFigureCharacter(QChar character) {
 }
 
 void Label::fitCaption() {
-    // The design font where the caption fits; else the narrow face; else that face smaller,
-    // down to a size that still reads. Results and names vary, so this runs for every caption.
     m_fitDue = false;
+    const QFont chosen = fittingFont(contentsRect().size());
+    if (chosen != font()) {
+        setFont(chosen);
+    }
+}
+
+namespace {
+
+// What a fit depends on: the text, the design font, the room, and the line height, which stands
+// for the screen's resolution that the measures are taken at.
+struct FitQuestion {
+    QString text;
+    QFont designFont;
+    QSize room;
+    qreal lineHeight;
+    bool operator==(const FitQuestion&) const = default;
+};
+
+size_t qHash(const FitQuestion& question, size_t seed = 0) {
+    return qHashMulti(seed, question.text, question.designFont, question.room.width(),
+                      question.room.height(), question.lineHeight);
+}
+
+} // namespace
+
+QFont Label::fittingFont(QSize room) const {
+    // A figure is measured without shaping it, and results change with every evaluation: those
+    // are not worth keeping. Captions repeat (the result rows' separators are one text in one
+    // room), and their fit is worked out once in a process.
+    const QString& shown = text();
+    const bool figure = std::all_of(shown.begin(), shown.end(), isFigureCharacter);
+    if (figure) {
+        return fitFont(room);
+    }
+    static QHash<FitQuestion, QFont> answers;
+    FitQuestion question{shown, m_designFont, room, QFontMetricsF(m_designFont).height()};
+    if (const auto found = answers.constFind(question); found != answers.constEnd()) {
+        return found.value();
+    }
+    // Vehicle names and verdicts are captions too; a long session keeps only the latest.
+    constexpr qsizetype MostKept = 256;
+    if (answers.size() >= MostKept) {
+        answers.clear();
+    }
+    const QFont chosen = fitFont(room);
+    answers.insert(std::move(question), chosen);
+    return chosen;
+}
+
+QFont Label::fitFont(QSize room) const {
+    // The design font where the caption fits; else the narrow face; else that face smaller,
+    // down to a size that still reads.
     constexpr double SmallestReadable = 6.0;
-    const QSize room = contentsRect().size();
     if (fitsDesignFontAtAGlance(room)) {
-        if (m_designFont != font()) {
-            setFont(m_designFont);
-        }
-        return;
+        return m_designFont;
     }
     const auto fits = [this, room](const QFont& candidate) {
         const QRect needed = QFontMetrics(candidate).boundingRect(
@@ -109,9 +157,7 @@ void Label::fitCaption() {
             chosen.setPointSizeF(chosen.pointSizeF() - 0.25);
         }
     }
-    if (chosen != font()) {
-        setFont(chosen);
-    }
+    return chosen;
 }
 
 void Label::setForeColor(ColorRef color) {
@@ -152,6 +198,11 @@ void Label::applyColours() {
     } else if (m_backColor && !m_foreColor) {
         fore = partnerColour(back, fore, desktop);
     }
+    // Colours that the label would inherit anyway in each state it is shown in (its window
+    // active or not) are not set: a new desktop palette reaches it all the same (changeEvent).
+    if (!testAttribute(Qt::WA_SetPalette) && inheritsColours(fore, back)) {
+        return;
+    }
     QPalette colours = palette();
     colours.setColor(QPalette::WindowText, fore);
     colours.setColor(QPalette::Window, back);
@@ -161,6 +212,17 @@ void Label::applyColours() {
     m_applyingColours = true;
     setPalette(colours);
     m_applyingColours = false;
+}
+
+bool Label::inheritsColours(const QColor& fore, const QColor& back) const {
+    const QPalette& inherited = palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        if (inherited.color(group, QPalette::WindowText) != fore ||
+            inherited.color(group, QPalette::Window) != back) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void Label::changeEvent(QEvent* event) {

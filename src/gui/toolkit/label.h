@@ -56,9 +56,12 @@ protected:
 private:
     void fitWhenShown();
     void fitCaption();
+    QFont fittingFont(QSize room) const;
+    QFont fitFont(QSize room) const;
     bool fitsDesignFontAtAGlance(QSize room) const;
     static qreal oneLineWidth(const QFontMetricsF& metrics, const QString& text);
     void applyColours();
+    bool inheritsColours(const QColor& fore, const QColor& back) const;
     QString m_caption;
     QFont m_designFont;
     bool m_fitDue = false;
