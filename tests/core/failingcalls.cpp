@@ -114,6 +114,15 @@ int openat(int dir, const char* path, int flags, ...) {
     FORWARD(openat, dir, path, flags, mode);
 }
 
+int fcntl(int fd, int command, ...) {
+    // Every command the writer gives takes a pointer (the lock's description).
+    va_list rest;
+    va_start(rest, command);
+    void* argument = va_arg(rest, void*);
+    va_end(rest);
+    FORWARD(fcntl, fd, command, argument);
+}
+
 ssize_t pwrite(int fd, const void* bytes, size_t length, off_t at) {
     static const auto next = vardelin::test::calls::real<decltype(&::pwrite)>("pwrite");
     if (vardelin::test::calls::shortens(qint64(length))) {

@@ -59,6 +59,9 @@ private slots:
     void appendOnlyWhereItGivesTheSameBytes();
     void twoCallsSameText();
     void laterEntryAfterAChange();
+    void laterEntryAfterTheNameMoved_data();
+    void laterEntryAfterTheNameMoved();
+    void laterEntryLeavesTheLockFree();
     void startupEntryOnDriveC();
     void permissionsStay();
     void specialFiles_data();
@@ -110,6 +113,10 @@ void TestActivityLog::fileCases_data() {
     QTest::newRow("umlaut as one byte")
         << Missing.toLatin1() << QStringLiteral(" wurde eine Berechnung ausgeführt")
         << Stamp + " wurde eine Berechnung ausgef\xFChrt\r\n"
+        << true;
+    QTest::newRow("U+00A0 to U+00FF as one byte each, U+009F outside the code page")
+        << Missing.toLatin1() << QStringLiteral(" \u00A0\u00E4\u00FF\u009F")
+        << Stamp + " \xA0\xE4\xFF?\r\n"
         << true;
     QTest::newRow("outside the code page")
         << Missing.toLatin1() << QString::fromUtf8(" € Łódź 日本 🚗")
@@ -239,6 +246,73 @@ void TestActivityLog::laterEntryAfterAChange() {
     }
     log.write(programLogPath(t.facts), QStringLiteral(" y"));
     QCOMPARE(t.read(t.programLog()), "Am \r\n5.06.2002 um 14:03:07 x\r\n" + Stamp + " y\r\n");
+}
+
+void TestActivityLog::laterEntryAfterTheNameMoved_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QByteArray>("found"); // at the log's name after the change
+    QTest::addColumn<QString>("oldPlace"); // where the first entry's file is then, "": gone
+    const QByteArray other = "anderer\r\n";
+    QTest::newRow("renamed away") << "rename" << QByteArray(Missing.toLatin1()) << "alt.log";
+    QTest::newRow("deleted") << "delete" << QByteArray(Missing.toLatin1()) << "";
+    QTest::newRow("replaced by another file") << "replace" << other << "alt.log";
+    QTest::newRow("folder swapped") << "swap folder" << other << "prog.alt/Leasing.log";
+}
+
+// The next entry goes to the file that the log's name names now; the file of the first entry,
+// wherever it is, keeps its bytes.
+void TestActivityLog::laterEntryAfterTheNameMoved() {
+    QFETCH(QString, change);
+    QFETCH(QByteArray, found);
+    QFETCH(QString, oldPlace);
+    test::TestPlatform t;
+    const QByteArray before = "a\r\n";
+    t.write(t.programLog(), before);
+    ActivityLog log(t.files, t.regional, t.clock);
+    log.write(programLogPath(t.facts), QStringLiteral(" x"));
+    const QByteArray first = before + Stamp + " x\r\n";
+    const QString old = oldPlace.isEmpty() ? QString() : t.tmp.filePath(oldPlace);
+    const QString programDir = t.programDir();
+    if (change == QStringLiteral("rename") || change == QStringLiteral("replace")) {
+        QVERIFY(QFile::rename(t.programLog(), old));
+    } else if (change == QStringLiteral("delete")) {
+        QVERIFY(QFile::remove(t.programLog()));
+    } else {
+        QVERIFY(QDir().rename(programDir, t.tmp.filePath(QStringLiteral("prog.alt"))));
+        QVERIFY(QDir().mkpath(programDir));
+    }
+    if (found != Missing.toLatin1()) {
+        t.write(t.programLog(), found);
+    }
+    log.write(programLogPath(t.facts), QStringLiteral(" y"));
+    const QByteArray entry = Stamp + " y";
+    QCOMPARE(t.read(t.programLog()),
+             found == Missing.toLatin1() ? entry + "\r\n" : contentWithEntry(found, entry));
+    if (!old.isEmpty()) {
+        QCOMPARE(t.read(old), first);
+    }
+    QCOMPARE(leftovers(programDir), QStringList());
+}
+
+// Between two entries the log is free for any other writer; while another holds it, an entry
+// waits for it as a first one does, and is lost rather than written beside the other writer.
+void TestActivityLog::laterEntryLeavesTheLockFree() {
+    test::TestPlatform t;
+    ActivityLog log(t.files, t.regional, t.clock);
+    log.write(programLogPath(t.facts), QStringLiteral(" x"));
+    const int other = ::open(QFile::encodeName(t.programLog()).constData(), O_RDWR | O_CLOEXEC);
+    QVERIFY(other >= 0);
+    const auto closeOther = qScopeGuard([&] { ::close(other); });
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    QCOMPARE(::fcntl(other, F_OFD_SETLK, &whole), 0);
+    log.write(programLogPath(t.facts), QStringLiteral(" y"));
+    QCOMPARE(t.read(t.programLog()), Stamp + " x\r\n");
+    whole.l_type = F_UNLCK;
+    QCOMPARE(::fcntl(other, F_OFD_SETLK, &whole), 0);
+    log.write(programLogPath(t.facts), QStringLiteral(" z"));
+    QCOMPARE(t.read(t.programLog()), Stamp + " x\r\n" + Stamp + " z\r\n");
 }
 
 void TestActivityLog::startupEntryOnDriveC() {

@@ -42,6 +42,9 @@ private slots:
     void cannotSetModeOrOwner();
     void firstEntryReadsOnlyWhatItMust_data();
     void firstEntryReadsOnlyWhatItMust();
+    void laterEntryWithEachCallFailing_data();
+    void laterEntryWithEachCallFailing();
+    void tornLaterEntryAfterTheFolderMoved();
 };
 
 // An entry torn by a short write, and then each later call of that entry failing in turn: the
@@ -154,6 +157,80 @@ void TestLogFaults::firstEntryReadsOnlyWhatItMust() {
     } else {
         QVERIFY2(calls::bytesRead() <= 32 + 4096, qPrintable(QString::number(calls::bytesRead())));
     }
+}
+
+void TestLogFaults::laterEntryWithEachCallFailing_data() {
+    QTest::addColumn<qsizetype>("before"); // bytes of the log before the first entry
+    QTest::newRow("within a page") << qsizetype(100);
+    QTest::newRow("across a page, with a note") << qsizetype(4000);
+}
+
+// A later entry on the file kept from the one before, each of its calls failing in turn: it is
+// whole or lost, and the entry after it lands after the bytes there.
+void TestLogFaults::laterEntryWithEachCallFailing() {
+    QFETCH(qsizetype, before);
+    const QByteArray old = QByteArray(before, 'a') + "\r\n";
+    const QByteArray first = old + Stamp + " x\r\n";
+    for (int number = 1;; ++number) {
+        test::TestPlatform t;
+        t.write(t.programLog(), old);
+        ActivityLog log(t.files, t.regional, t.clock);
+        log.write(programLogPath(t.facts), QStringLiteral(" x"));
+        calls::arm({-1, number, EIO, {}});
+        log.write(programLogPath(t.facts), QStringLiteral(" y"));
+        const QStringList made = calls::disarm();
+        const QString at = made.join(QStringLiteral(", "));
+        if (made.size() < number) {
+            QVERIFY2(number > 4, qPrintable(at)); // lock, check, write and status were failed
+            break;
+        }
+        log.write(programLogPath(t.facts), QStringLiteral(" z"));
+        const QByteArray after = t.read(t.programLog());
+        const QByteArray z = Stamp + " z\r\n";
+        QVERIFY2(
+            after == first + z || after == first + Stamp + " y\r\n" + z,
+            qPrintable(at + QStringLiteral(": ") + QString::fromLatin1(after.mid(old.size()))));
+        QStringList left = leftovers(t.programDir());
+        if (made.last() == QStringLiteral("unlinkat (failed)")) {
+            left.removeAll(QStringLiteral("Leasing.log.vardelin-adding")); // harmless, see append
+        }
+        QVERIFY2(left.isEmpty(), qPrintable(at + QStringLiteral(": ") + left.join(' ')));
+    }
+}
+
+// A log with a second name in another folder, and that folder put in the place of the log's
+// folder between two entries: the kept file is still the one the path names, and the note of
+// an entry torn in it goes where the path leads now, so that the next writer takes the torn part
+// back.
+void TestLogFaults::tornLaterEntryAfterTheFolderMoved() {
+    test::TestPlatform t;
+    const QByteArray old = QByteArray(4000, 'a') + "\r\n"; // the later entry spans a page
+    t.write(t.programLog(), old);
+    const QString other = t.tmp.filePath(QStringLiteral("other"));
+    QVERIFY(QDir().mkpath(other));
+    QCOMPARE(::link(QFile::encodeName(t.programLog()).constData(),
+                    QFile::encodeName(other + QStringLiteral("/Leasing.log")).constData()),
+             0);
+    ActivityLog log(t.files, t.regional, t.clock);
+    log.write(programLogPath(t.facts), QStringLiteral(" x"));
+    const QString moved = t.tmp.filePath(QStringLiteral("prog.alt"));
+    QVERIFY(QDir().rename(t.programDir(), moved));
+    QVERIFY(QDir().rename(other, t.programDir()));
+    const QString message = QStringLiteral(" y") + QString(150, QLatin1Char('y'));
+    const qint64 entrySize = Stamp.size() + message.size() + 2;
+    calls::Plan torn;
+    torn.shortenWriteOf = entrySize;
+    torn.failEvery = "ftruncate"; // the torn part stays, and so does its note
+    calls::arm(torn);
+    log.write(programLogPath(t.facts), message);
+    const QStringList made = calls::disarm();
+    QVERIFY2(made.contains(QStringLiteral("pwrite (short)")),
+             qPrintable(made.join(QStringLiteral(", "))));
+    QCOMPARE(leftovers(moved), QStringList());
+    QCOMPARE(leftovers(t.programDir()), QStringList{QStringLiteral("Leasing.log.vardelin-adding")});
+    log.write(programLogPath(t.facts), QStringLiteral(" z"));
+    QCOMPARE(t.read(t.programLog()), old + Stamp + " x\r\n" + Stamp + " z\r\n");
+    QCOMPARE(leftovers(t.programDir()), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestLogFaults)

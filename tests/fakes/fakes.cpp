@@ -79,6 +79,11 @@ public:
         m_files.maybeFail(FakeFiles::Step::Commit);
         m_real->commitReplacement();
     }
+    bool letGo() override { return m_real->letGo(); }
+    bool holdAgain() override {
+        m_files.maybeFail(FakeFiles::Step::Lock);
+        return m_real->holdAgain();
+    }
 
 private:
     std::unique_ptr<LockedFile> m_real;

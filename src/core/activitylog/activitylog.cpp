@@ -7,6 +7,7 @@
 #include "core/platform/runtimeerror.h"
 #include "core/texts/coretexts.h"
 
+#include <QStringBuilder>
 #include <memory>
 
 namespace vardelin {
@@ -18,7 +19,8 @@ QString programLogPath(const ProgramFacts& facts) {
 QString entryLine(const Regional& regional, const Clock& clock, const QString& message) {
     const QDate date = clock.currentDate();
     const QTime time = clock.currentTime();
-    return texts::EntryDate + regional.dateText(date) + texts::EntryTime + regional.timeText(time) +
+    // Built at once, with one allocation.
+    return texts::EntryDate % regional.dateText(date) % texts::EntryTime % regional.timeText(time) %
            message;
 }
 
@@ -32,23 +34,47 @@ void ActivityLog::write(const QString& path, const QString& message) {
     const QByteArray entry = toWindows1252(entryLine(m_regional, m_clock, message));
     // A flag beside a plain stamp, not an optional: g++ 12 at -O2 and above takes the optional's
     // stamp for uninitialised where it is compared.
-    const bool hasLeft = m_left.contains(path);
-    const FileStamp left = hasLeft ? m_left.take(path) : FileStamp{};
+    const auto kept = m_left.find(path);
+    const bool hasLeft = kept != m_left.end();
+    const FileStamp left = hasLeft ? kept->second.stamp : FileStamp{};
+    // The kept handles leave the table while the entry is under way: a failure drops them, and
+    // the stamp beside them.
+    std::unique_ptr<LockedFile> file = hasLeft ? std::move(kept->second.file) : nullptr;
     try {
-        // A writer of an earlier process may have left it: this one's first entry need not read.
-        const std::optional<LeftBehind> earlier = hasLeft ? std::nullopt : m_files.leftBehind(path);
-        const std::unique_ptr<LockedFile> file = m_files.lockForUpdate(path);
         QByteArray written;
-        if ((hasLeft && file->stamp() == left) || (earlier && file->isAsLeft(*earlier))) {
-            // Untouched since that writer's last entry, which ended every line with CR LF.
+        if (file && file->holdAgain() && file->stamp() == left) {
+            // Untouched since this writer's last entry, which ended every line with CR LF.
             written = entry + QByteArrayLiteral("\r\n");
             file->append(written);
         } else {
-            written = addWithFullCheck(*file, entry);
+            // Gone before the file is held anew, whose lock it would otherwise keep.
+            file.reset();
+            // A writer of an earlier process may have left it: this one's first entry need not
+            // read.
+            const std::optional<LeftBehind> earlier =
+                hasLeft ? std::nullopt : m_files.leftBehind(path);
+            file = m_files.lockForUpdate(path);
+            if ((hasLeft && file->stamp() == left) || (earlier && file->isAsLeft(*earlier))) {
+                written = entry + QByteArrayLiteral("\r\n");
+                file->append(written);
+            } else {
+                written = addWithFullCheck(*file, entry);
+            }
         }
-        m_left.insert(path, file->stamp());
-        m_files.keepLeftBehind(path, {file->stamp(), written.right(32)});
+        const FileStamp now = file->stamp();
+        m_files.keepLeftBehind(path, {now, written.right(32)});
+        if (!file->letGo()) {
+            file.reset();
+        }
+        if (hasLeft) {
+            kept->second = Left{now, std::move(file)};
+        } else {
+            m_left.emplace(path, Left{now, std::move(file)});
+        }
     } catch (const RuntimeError& error) {
+        if (hasLeft) {
+            m_left.erase(kept);
+        }
         // Not writable, held by another writer, not a regular file, disk full: the entry is lost,
         // the old file stays whole.
         reportFailure(lcLog, "entry lost", error);

@@ -6,8 +6,9 @@
 #include "core/platform/programfacts.h"
 #include "core/platform/regional.h"
 
-#include <QHash>
 #include <QString>
+#include <map>
+#include <memory>
 
 namespace vardelin {
 
@@ -35,8 +36,14 @@ private:
     const Regional& m_regional;
     const Clock& m_clock;
     // Each log as this writer left it after its last entry, when every line ended in CR LF: while
-    // the file is still exactly so, nothing before its last line end needs looking at again.
-    QHash<QString, FileStamp> m_left;
+    // the file is still exactly so, nothing before its last line end needs looking at again. The
+    // file is kept open without its lock where the file service can, so that the next entry
+    // need not find and open it again.
+    struct Left {
+        FileStamp stamp;
+        std::unique_ptr<LockedFile> file;
+    };
+    std::map<QString, Left> m_left;
 };
 
 } // namespace vardelin

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/activitylog/windows1252.h"
 
+#include <algorithm>
+
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -101,6 +103,15 @@ private:
 } // namespace
 
 QByteArray toWindows1252(const QString& text) {
+    // ASCII and U+00A0 to U+00FF have the same numbers in the code page as in Latin-1, so most
+    // entries need no conversion; Latin-1's C1 controls (U+0080 to U+009F) are not the code
+    // page's characters there.
+    const bool sameAsLatin1 = std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.unicode() < 0x80 || (c.unicode() >= 0xA0 && c.unicode() <= 0xFF);
+    });
+    if (sameAsLatin1) {
+        return text.toLatin1();
+    }
 #ifdef _WIN32
     return convert(text);
 #else

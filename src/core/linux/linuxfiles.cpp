@@ -33,15 +33,25 @@ QString LinuxFiles::stampFolderOfThisUser() {
     return state.isEmpty() ? QString() : state + QStringLiteral("/vardelin/stamps");
 }
 
+// The file that lockForUpdate writes, whose name the mapping gives without looking at the disk:
+// worked out once per path, since every entry keeps its stamp.
+const QByteArray& LinuxFiles::stampKey(const QString& path) {
+    auto known = m_stampKeys.constFind(path);
+    if (known == m_stampKeys.constEnd()) {
+        known = m_stampKeys.insert(path, QFile::encodeName(m_mapping.toWritable(path)));
+    }
+    return known.value();
+}
+
 std::optional<LeftBehind> LinuxFiles::leftBehind(const QString& path) {
-    const QString native = m_mapping.toNative(path);
-    return native.isEmpty() ? std::nullopt : m_stamps.find(QFile::encodeName(native));
+    const QByteArray& native = stampKey(path);
+    return native.isEmpty() ? std::nullopt : m_stamps.find(native);
 }
 
 void LinuxFiles::keepLeftBehind(const QString& path, const LeftBehind& left) {
-    const QString native = m_mapping.toNative(path);
+    const QByteArray& native = stampKey(path);
     if (!native.isEmpty()) {
-        m_stamps.keep(QFile::encodeName(native), left);
+        m_stamps.keep(native, left);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/linux/stampbook.h"
 #include "core/platform/files.h"
 
+#include <QHash>
 #include <chrono>
 
 namespace vardelin {
@@ -30,9 +31,11 @@ public:
 private:
     // The native path of a file about to be written; creates the drive-C folder when needed.
     QString writablePath(const QString& path) const;
+    const QByteArray& stampKey(const QString& path);
     PathMapping m_mapping;
     std::chrono::milliseconds m_lockWait;
     StampBook m_stamps;
+    QHash<QString, QByteArray> m_stampKeys;
 };
 
 } // namespace vardelin

@@ -217,12 +217,10 @@ void LinuxLockedFile::openFolder() {
     }
     m_newName = m_name + ".vardelin-new";
     m_noteName = m_name + ".vardelin-adding";
-    const QByteArray folder = slash < 0    ? QByteArray(".")
-                              : slash == 0 ? QByteArray("/")
-                                           : m_path.left(slash);
+    m_folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : m_path.left(slash);
     // Not through a symbolic link as its last part: a link swapped between two folders would
     // otherwise let one writer's entry land in the other folder's log.
-    m_dir = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    m_dir = ::open(m_folder.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (m_dir < 0) {
         fail(errno, m_path);
     }
@@ -332,6 +330,88 @@ bool LinuxLockedFile::tryLock(int fd) {
     fail(errno, m_path);
 }
 
+bool LinuxLockedFile::unlock(int fd) const {
+    if (m_lock == LockKind::Description) {
+        struct flock whole {};
+        whole.l_type = F_UNLCK;
+        whole.l_whence = SEEK_SET;
+        return ::fcntl(fd, F_OFD_SETLK, &whole) == 0;
+    }
+    return ::flock(fd, LOCK_UN) == 0;
+}
+
+bool LinuxLockedFile::letGo() {
+    // Not with a replacement under way: only a whole entry's file is kept.
+    if (!m_locked || m_new >= 0) {
+        return false;
+    }
+    if (!m_folderKnown) {
+        if (::fstat(m_dir, &m_folderStat) != 0) {
+            return false;
+        }
+        m_folderKnown = true;
+    }
+    if (!unlock(m_fd)) {
+        return false;
+    }
+    m_locked = false;
+    return true;
+}
+
+// The lock, and one check on the handles kept: the path, looked up afresh, leads to the file
+// held. Where another writer holds the lock, it is at work on the file, which will have changed:
+// the entry goes the way of a first one, which waits for the lock and checks the whole file.
+bool LinuxLockedFile::holdAgain() {
+    if (m_locked || m_fd < 0 || !m_folderKnown) {
+        return false;
+    }
+    try {
+        if (!tryLock(m_fd)) {
+            return false;
+        }
+    } catch (const RuntimeError&) {
+        return false;
+    }
+    m_locked = true;
+    struct stat named {};
+    if (::fstatat(AT_FDCWD, m_path.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !sameFile(named, m_stat)) {
+        m_locked = !unlock(m_fd);
+        return false;
+    }
+    // The held file's status, read through its name.
+    m_stat = named;
+    m_sparse = qint64(m_stat.st_blocks) * 512 < qint64(m_stat.st_size);
+    m_folderUnconfirmed = true;
+    return true;
+}
+
+// The path led to the held file, but perhaps through another folder than the one held (a folder
+// put in its place that has a link to the same file): the names beside the file must be those
+// of the folder the path names now, where the next writer looks.
+void LinuxLockedFile::confirmFolder() {
+    if (!m_folderUnconfirmed) {
+        return;
+    }
+    m_folderUnconfirmed = false;
+    struct stat folder {};
+    if (::fstatat(AT_FDCWD, m_folder.constData(), &folder, AT_SYMLINK_NOFOLLOW) == 0 &&
+        sameFile(folder, m_folderStat)) {
+        return;
+    }
+    ::close(m_dir);
+    m_dir = -1;
+    m_folderKnown = false;
+    openFolder();
+    struct stat named {};
+    if (::fstatat(m_dir, m_name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0) {
+        fail(errno, m_path);
+    }
+    if (!sameFile(named, m_stat)) {
+        fail(ENOENT, m_path); // moved on again: this entry is lost, the file untouched
+    }
+}
+
 void LinuxLockedFile::refresh() {
     if (::fstat(m_fd, &m_stat) != 0) {
         fail(errno, m_path);
@@ -435,12 +515,16 @@ void LinuxLockedFile::append(QByteArrayView bytes) {
     if (length == 0) {
         return;
     }
+    const bool spans = spansPages(at, length);
+    if (spans) {
+        confirmFolder(); // where its note goes
+    }
     // Bytes that stay within the block of the last byte need no new space.
     const qint64 block = std::max<qint64>(m_stat.st_blksize, 512);
     const bool inLastBlock = at > 0 && (at - 1) / block == (at + length - 1) / block &&
                              qint64(m_stat.st_blocks) * 512 >= at;
     const bool reserved = inLastBlock || reserve(m_fd, at, length, m_path);
-    const bool noted = spansPages(at, length) && noteAppend(bytes);
+    const bool noted = spans && noteAppend(bytes);
     // One write: a reader never sees part of an entry that is then taken back. The file is open
     // for appending, so the bytes go to its end, which is `at` while the lock is held.
     const ssize_t n = retried([&] { return ::pwrite(m_fd, bytes.data(), length, at); });

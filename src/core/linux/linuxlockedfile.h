@@ -18,6 +18,7 @@ namespace vardelin {
 // left by a writer that was stopped:
 // - "<name>.vardelin-new", the replacement while it is built;
 // - "<name>.vardelin-adding", a note of an append that the kernel could tear (see append()).
+// Let go after an entry, it keeps both handles without the lock, for this process's next entry.
 class LinuxLockedFile : public LockedFile {
 public:
     LinuxLockedFile(const QString& native, std::chrono::milliseconds lockWait);
@@ -33,6 +34,8 @@ public:
     void writeReplacement(QByteArrayView bytes) override;
     void commitReplacement() override;
     bool isAsLeft(const LeftBehind& left) override;
+    bool letGo() override;
+    bool holdAgain() override;
 
     // How much a read() gives at most: a whole number of pages.
     static constexpr qint64 Piece = 256 * 1024;
@@ -44,6 +47,8 @@ private:
     void giveToFolderOwner();
     void release();
     bool tryLock(int fd);
+    bool unlock(int fd) const;
+    void confirmFolder();
     void refresh();
     bool appendOnly() const;
     bool noteAppend(QByteArrayView bytes);
@@ -57,6 +62,7 @@ private:
     char* buffer();
 
     QByteArray m_path;
+    QByteArray m_folder;
     QByteArray m_name;
     QByteArray m_newName;
     QByteArray m_noteName;
@@ -66,6 +72,9 @@ private:
     qint64 m_newSize = 0;
     LockKind m_lock = LockKind::Description;
     struct stat m_stat {};
+    struct stat m_folderStat {}; // of m_dir, once the file is let go
+    bool m_folderKnown = false;
+    bool m_folderUnconfirmed = false; // held again: the path was checked, not its folder
     bool m_created = false;
     bool m_locked = false;
     bool m_written = false;

@@ -59,6 +59,14 @@ public:
     // on a file system whose change times have nanoseconds (any change of content, owner or
     // times moves them), and the same last bytes. False where that cannot be proved.
     virtual bool isAsLeft(const LeftBehind& /*left*/) { return false; }
+    // Ends the hold but keeps the file open, so that this process's next entry can take it again
+    // with holdAgain() instead of finding and opening it anew; no other writer waits for a file
+    // let go. False where this kind of file cannot be kept so: the object must then go.
+    virtual bool letGo() { return false; }
+    // Holds a file let go once more, without waiting. False where another writer holds it, or
+    // where the path no longer leads to this file through the folder it was found in: the object
+    // must then go, and lockForUpdate finds the file the path names now.
+    virtual bool holdAgain() { return false; }
 };
 
 // Files addressed by the program's own (desktop) paths, such as "c:\Leasing.log". Every failure
