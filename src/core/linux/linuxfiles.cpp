@@ -55,6 +55,10 @@ void LinuxFiles::keepLeftBehind(const QString& path, const LeftBehind& left) {
     }
 }
 
+void LinuxFiles::saveLeftBehind() {
+    m_stamps.write();
+}
+
 QString LinuxFiles::nativePath(const QString& path) const {
     return m_mapping.toNative(path);
 }

@@ -27,6 +27,7 @@ public:
     QString nativePath(const QString& path) const override;
     std::optional<LeftBehind> leftBehind(const QString& path) override;
     void keepLeftBehind(const QString& path, const LeftBehind& left) override;
+    void saveLeftBehind() override;
 
 private:
     // The native path of a file about to be written; creates the drive-C folder when needed.

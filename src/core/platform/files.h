@@ -88,6 +88,9 @@ public:
     virtual std::optional<LeftBehind> leftBehind(const QString& /*path*/) { return std::nullopt; }
     // Keeps it for the next writer of another process; the last one kept for a file counts.
     virtual void keepLeftBehind(const QString& /*path*/, const LeftBehind& /*left*/) {}
+    // Puts what keepLeftBehind kept in its place now, for a program that ends without destroying
+    // this object (which does so too).
+    virtual void saveLeftBehind() {}
 };
 
 } // namespace vardelin
