@@ -9,6 +9,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace vardelin {
@@ -64,26 +65,60 @@ bool Label::fitsDesignFontAtAGlance(QSize room) const {
         return false;
     }
     const QFontMetricsF metrics(m_designFont);
-    return std::ceil(oneLineWidth(metrics, shown)) + 1 <= room.width() &&
-           std::ceil(metrics.height()) + 1 <= room.height();
+    const qreal lineHeight = metrics.height();
+    return std::ceil(oneLineWidth(metrics, lineHeight, shown)) + 1 <= room.width() &&
+           std::ceil(lineHeight) + 1 <= room.height();
 }
+
+namespace {
+
+constexpr QStringView FigureCharacters = u"+,-.0123456789E";
+
+// A face as the fit measures it: the font and the line height, which stands for the screen's
+// resolution that the measures are taken at.
+struct MeasuredFace {
+    QFont font;
+    qreal lineHeight;
+    bool operator==(const MeasuredFace&) const = default;
+};
+
+size_t qHash(const MeasuredFace& face, size_t seed = 0) {
+    return qHashMulti(seed, face.font, face.lineHeight);
+}
+
+// The advance of each figure character in a face, read once: figures are measured at every
+// evaluation, in a handful of faces.
+struct FigureAdvances {
+    FigureAdvances() { advances.fill(-1); }
+    std::array<qreal, FigureCharacters.size()> advances;
+};
+
+} // namespace
 
 // A figure (digits, comma, point, signs, the exponent's E) is at most as wide as the sum of its
 // characters' advances, which are read without shaping the text: the design faces kern none of
 // these characters apart. Any other text is shaped to be measured.
-qreal Label::oneLineWidth(const QFontMetricsF& metrics, const QString& text) {
+qreal Label::oneLineWidth(const QFontMetricsF& metrics, qreal lineHeight,
+                          const QString& text) const {
+    if (!std::all_of(text.begin(), text.end(), isFigureCharacter)) {
+        return metrics.horizontalAdvance(text);
+    }
+    static QHash<MeasuredFace, FigureAdvances> known;
+    std::array<qreal, FigureCharacters.size()>& advances =
+        known[MeasuredFace{m_designFont, lineHeight}].advances;
     qreal sum = 0;
     for (const QChar character : text) {
-        if (!isFigureCharacter(character)) {
-            return metrics.horizontalAdvance(text);
+        qreal& advance = advances.at(static_cast<std::size_t>(FigureCharacters.indexOf(character)));
+        if (advance < 0) {
+            advance = metrics.horizontalAdvance(character);
         }
-        sum += metrics.horizontalAdvance(character);
+        sum += advance;
     }
     return sum;
 }
 
 bool Label::isFigureCharacter(QChar character) {
-    return (character >= u'0' && character <= u'9') || QStringView(u",.-+E").contains(character);
+    return (character >= u'0' && character <= u'9') || FigureCharacters.contains(character);
 }
 
 void Label::fitCaption() {

@@ -59,7 +59,7 @@ private:
     QFont fittingFont(QSize room) const;
     QFont fitFont(QSize room) const;
     bool fitsDesignFontAtAGlance(QSize room) const;
-    static qreal oneLineWidth(const QFontMetricsF& metrics, const QString& text);
+    qreal oneLineWidth(const QFontMetricsF& metrics, qreal lineHeight, const QString& text) const;
     void applyColours();
     bool inheritsColours(const QColor& fore, const QColor& back) const;
     QString m_caption;
