@@ -6,12 +6,15 @@
 // by click, so that a machine whose speed drifts moves them alike. Every timed click there is a
 // later one: the log has had entries of this process before.
 // The first click of a session is timed apart, one fresh process each: the program's first
-// "Auswerten" on a log that an earlier process left in FOLDER (its Leasing.log), then the floor's
-// window shown with the same outcome, and one plain append to FOLDER/floor.log. The process ends
-// as the program does, so that it leaves the log's stamp in $XDG_STATE_HOME for the next one as
-// the program leaves it for the next day; "unstamped" keeps no stamps: every first click checks
-// the whole log, as after another program changed it.
-// Usage: bench_evaluation RUNS OUT.json | bench_evaluation first|unstamped FOLDER SET
+// "Auswerten" on a log that an earlier process left in FOLDER (its Leasing.log), then one plain
+// append to FOLDER/floor.log; it prints both and leaves what the window shows in
+// FOLDER/outcome.json. The process ends as the program does, so that it leaves the log's stamp in
+// $XDG_STATE_HOME for the next one as the program leaves it for the next day; "unstamped" keeps
+// no stamps: every first click checks the whole log, as after another program changed it. The
+// display floor of a first click is a fresh process too ("floor"), so that it draws its new texts
+// with the same empty glyph caches: the program's window brought to the same state, the outcome
+// set directly on it and the window repainted; it prints that time.
+// Usage: bench_evaluation RUNS OUT.json | bench_evaluation first|unstamped|floor FOLDER SET
 #include "fakes.h"
 #include "gui/program/program.h"
 #include "inputs.h"
@@ -27,6 +30,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSaveFile>
 #include <QScreen>
 #include <QtTest>
 #include <algorithm>
@@ -54,8 +58,14 @@ QStringList inputs(int set) {
 }
 
 // What one evaluation left on the screen, to be set again directly.
+struct Value {
+    QString text;
+    QColor colour;
+    QFont font; // a figure too wide for its label's face is shown in a narrower one
+};
+
 struct Outcome {
-    std::vector<std::pair<QString, QColor>> values; // in the order of valueLabels()
+    std::vector<Value> values; // in the order of valueLabels()
     bool shown22 = false;
     bool shown37 = false;
     bool shown38 = false;
@@ -72,7 +82,8 @@ std::vector<QLabel*> valueLabels(VardelinWindow* w) {
 Outcome outcomeOf(VardelinWindow* w) {
     Outcome outcome;
     for (QLabel* label : valueLabels(w)) {
-        outcome.values.emplace_back(label->text(), label->palette().color(QPalette::WindowText));
+        outcome.values.push_back(
+            {label->text(), label->palette().color(QPalette::WindowText), label->font()});
     }
     outcome.shown22 = w->Label22->isVisible();
     outcome.shown37 = w->Label37->isVisible();
@@ -84,9 +95,16 @@ Outcome outcomeOf(VardelinWindow* w) {
 void show(VardelinWindow* w, const Outcome& outcome) {
     const std::vector<QLabel*> labels = valueLabels(w);
     for (std::size_t at = 0; at < labels.size(); ++at) {
-        labels[at]->setText(outcome.values[at].first);
+        const Value& value = outcome.values[at];
+        if (labels[at]->font() != value.font) {
+            labels[at]->setFont(value.font);
+        }
+        labels[at]->setText(value.text);
+        if (labels[at]->palette().color(QPalette::WindowText) == value.colour) {
+            continue; // as the program leaves a colour that does not change
+        }
         QPalette colours = labels[at]->palette();
-        colours.setColor(QPalette::WindowText, outcome.values[at].second);
+        colours.setColor(QPalette::WindowText, value.colour);
         labels[at]->setPalette(colours);
     }
     w->Label22->setVisible(outcome.shown22);
@@ -94,6 +112,36 @@ void show(VardelinWindow* w, const Outcome& outcome) {
     w->Label38->setVisible(outcome.shown38);
     w->Command3->setEnabled(true);
     w->setWindowTitle(outcome.title);
+}
+
+QJsonObject toJson(const Outcome& outcome) {
+    QJsonArray values;
+    for (const Value& value : outcome.values) {
+        values.append(QJsonArray{value.text, static_cast<qint64>(value.colour.rgba()),
+                                 value.font.toString()});
+    }
+    return {{QStringLiteral("values"), values},
+            {QStringLiteral("shown22"), outcome.shown22},
+            {QStringLiteral("shown37"), outcome.shown37},
+            {QStringLiteral("shown38"), outcome.shown38},
+            {QStringLiteral("title"), outcome.title}};
+}
+
+Outcome fromJson(const QJsonObject& json) {
+    Outcome outcome;
+    for (const QJsonValue value : json.value(QStringLiteral("values")).toArray()) {
+        const QJsonArray shown = value.toArray();
+        QFont font;
+        font.fromString(shown.at(2).toString());
+        outcome.values.push_back({shown.at(0).toString(),
+                                  QColor::fromRgba(static_cast<QRgb>(shown.at(1).toInteger())),
+                                  font});
+    }
+    outcome.shown22 = json.value(QStringLiteral("shown22")).toBool();
+    outcome.shown37 = json.value(QStringLiteral("shown37")).toBool();
+    outcome.shown38 = json.value(QStringLiteral("shown38")).toBool();
+    outcome.title = json.value(QStringLiteral("title")).toString();
+    return outcome;
 }
 
 // The cheapest way to do what the log entry does: append a line to the log.
@@ -112,7 +160,11 @@ double microseconds(const QElapsedTimer& timer) {
     return static_cast<double>(timer.nsecsElapsed()) / 1000.0;
 }
 
-// One session's first "Auswerten": prints program, floor and log floor in microseconds.
+QString outcomePath(const QString& folder) {
+    return folder + QStringLiteral("/outcome.json");
+}
+
+// One session's first "Auswerten": prints program and log floor in microseconds.
 int firstClick(const QString& folder, int set, bool stamped) {
     test::TestPlatform fakes;
     fakes.facts.dir = folder;
@@ -145,20 +197,12 @@ int firstClick(const QString& folder, int set, bool stamped) {
         qCritical("bench_evaluation: input set %d was refused", set);
         return 1;
     }
-
-    // The floor's window only now, so that it warms nothing for the program's click.
-    VardelinWindow floor;
-    floor.move(w->frameGeometry().right() + 16, 0);
-    floor.show();
-    RepaintWatch floorPaint(&floor);
-    if (!QTest::qWaitForWindowExposed(&floor)) {
-        qCritical("bench_evaluation: the floor's window did not come on the screen");
+    QSaveFile outcome(outcomePath(folder));
+    if (!outcome.open(QIODevice::WriteOnly) ||
+        outcome.write(QJsonDocument(toJson(outcomeOf(w))).toJson()) < 0 || !outcome.commit()) {
+        qCritical("bench_evaluation: the outcome could not be written");
         return 1;
     }
-    timer.start();
-    show(&floor, outcomeOf(w));
-    repainted = floorPaint.waitForRepaint() && repainted;
-    const double floorUs = microseconds(timer);
 
     QFile log(folder + QStringLiteral("/Leasing.log"));
     if (!repainted || !log.open(QIODevice::ReadOnly) || log.size() < 2) {
@@ -180,10 +224,54 @@ int firstClick(const QString& folder, int set, bool stamped) {
     }
     const double logFloorUs = microseconds(timer);
     // Not printf: the German settings would give decimal commas.
-    const QByteArray line = QByteArray::number(programUs, 'f', 2) + ' ' +
-                            QByteArray::number(floorUs, 'f', 2) + ' ' +
-                            QByteArray::number(logFloorUs, 'f', 2) + '\n';
+    const QByteArray line =
+        QByteArray::number(programUs, 'f', 2) + ' ' + QByteArray::number(logFloorUs, 'f', 2) + '\n';
     std::fputs(line.constData(), stdout);
+    return 0;
+}
+
+// The display floor of a session's first "Auswerten": the program's window in the state the
+// click found it in, the outcome that the click showed set on it directly, the repaint; prints it
+// in microseconds. The program's files are the test's, so that the program's log stays as the
+// program left it.
+int firstFloor(const QString& folder, int set) {
+    QFile saved(outcomePath(folder));
+    if (!saved.open(QIODevice::ReadOnly)) {
+        qCritical("bench_evaluation: no outcome in %s", qPrintable(folder));
+        return 1;
+    }
+    const Outcome outcome = fromJson(QJsonDocument::fromJson(saved.readAll()).object());
+    if (outcome.values.size() != 18) {
+        qCritical("bench_evaluation: the outcome in %s is incomplete", qPrintable(folder));
+        return 1;
+    }
+    test::TestPlatform fakes;
+    LinuxRegional regional(QLocale(QLocale::German, QLocale::Germany), "de_DE.UTF-8");
+    SystemClock clock;
+    Platform platform{regional,      clock,         fakes.files,    fakes.facts,
+                      fakes.starter, fakes.printer, fakes.messages, fakes.beep,
+                      fakes.version, fakes.events,  fakes.end};
+    Program program(platform);
+    program.start();
+    test::nameVehicles(program.fahrzeugtypeingabe());
+    VardelinWindow* w = program.vardelin().controls();
+    if (!QTest::qWaitForWindowExposed(w)) {
+        qCritical("bench_evaluation: the window did not come on the screen");
+        return 1;
+    }
+    RepaintWatch paint(w);
+    test::fill(*w, inputs(set));
+    bool repainted = paint.waitForRepaint();
+    QElapsedTimer timer;
+    timer.start();
+    show(w, outcome);
+    repainted = paint.waitForRepaint() && repainted;
+    const double floorUs = microseconds(timer);
+    if (!repainted) {
+        qCritical("bench_evaluation: the floor's window was not repainted");
+        return 1;
+    }
+    std::fputs((QByteArray::number(floorUs, 'f', 2) + '\n').constData(), stdout);
     return 0;
 }
 
@@ -195,9 +283,12 @@ int main(int argc, char* argv[]) {
         return firstClick(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt(),
                           QByteArray(argv[1]) == "first");
     }
+    if (argc == 4 && QByteArray(argv[1]) == "floor") {
+        return firstFloor(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
+    }
     if (argc != 3) {
         qCritical("usage: bench_evaluation RUNS OUT.json | "
-                  "bench_evaluation first|unstamped FOLDER SET");
+                  "bench_evaluation first|unstamped|floor FOLDER SET");
         return 2;
     }
     const int runs = QByteArray(argv[1]).toInt();

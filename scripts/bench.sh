@@ -79,12 +79,17 @@ prepare() {
     "$bin/bench_log" read "$2" >/dev/null
   fi
 }
-first_click() { # KIND SIZE RUNS: the first, after the log was made or changed, is not counted
-  local run line
+# first_click KIND SIZE RUNS: the program's first click, then its display floor, each a fresh
+# process; the first run, after the log was made or changed, is not counted.
+first_click() {
+  local run clicked floor
   for ((run = 0; run <= $3; run++)); do
-    line=$(dbus-run-session -- env QT_QPA_PLATFORM=offscreen \
+    clicked=$(dbus-run-session -- env QT_QPA_PLATFORM=offscreen \
       "$bin/bench_evaluation" "$1" "$logs" "$run")
-    [ "$run" -gt 0 ] && echo "$line" >>"$out/first-click-$1-$2.txt"
+    floor=$(dbus-run-session -- env QT_QPA_PLATFORM=offscreen \
+      "$bin/bench_evaluation" floor "$logs" "$run")
+    # program, display floor, log floor
+    [ "$run" -gt 0 ] && echo "${clicked% *} $floor ${clicked#* }" >>"$out/first-click-$1-$2.txt"
   done
 }
 for size in "${log_sizes[@]}"; do
