@@ -1,10 +1,21 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs the Debian package as a user would, into clean Debian 12 roots, and runs piuparts on
-# it: without recommends the program must install and start (its naming window on a private
-# Xvfb, its start-up entry in the log); with them the Wayland plugin, Qt's German texts and
-# xdg-open must come along. Needs root and the Debian archive (debootstrap, apt-get); the base
-# root is made once and kept in build/clean-root. Usage: check-package.sh [package.deb]
+# Installs the Debian package as a user would, into clean Debian 12 roots, uses it there as a
+# normal user, and runs piuparts on it. Needs root and the Debian archive (debootstrap, apt-get);
+# the base root is made once and kept in /var/cache/vardelin. The X server (Xvfb), the Wayland
+# compositor (a headless weston) and xdotool run outside the roots: the program reaches X through
+# its abstract socket and Wayland through a socket in the user's runtime folder in the root.
+#
+# Without recommends (no Qt Wayland plugin, no xdg-open): the program starts to its naming window
+# with its start-up entry; with a live Wayland socket and an X display it comes up on X; with the
+# Wayland socket alone it says in German that qt6-wayland is missing and ends with status 2.
+# With recommends, as "apt-get install ./vardelin_*.deb" installs it: the Wayland plugin, Qt's
+# German texts and xdg-open come along; the user compares two vehicles by mouse and keyboard, the
+# evaluation's entry lands in the user's state folder, the log picture opens that file through
+# xdg-open (a handler of the user's own records what it is given), the program writes nothing
+# outside the user's home and runtime folder, and a purge leaves nothing of the package and the
+# user's own files as they were.
+# Usage: check-package.sh [package.deb]
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 [ "$(id -u)" -eq 0 ] || { echo "check-package.sh: needs root (chroot, debootstrap)" >&2; exit 2; }
@@ -19,71 +30,270 @@ mirror=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 'Created-By: Pac
   awk '$2 == "bookworm" {print $1; exit}')
 [ -n "$mirror" ] || fail "this machine has no source for bookworm's packages"
 
-base="$top/build/clean-root/bookworm.tar.gz"
-if [ ! -f "$base" ]; then
-  mkdir -p "$(dirname "$base")"
-  stage=$(mktemp -d)
-  debootstrap --variant=minbase bookworm "$stage" "$mirror" >&2
-  tar -C "$stage" -czf "$base.part" . && mv "$base.part" "$base"
-  rm -rf "$stage"
-fi
+# The base root, made once for every tree on the machine; one run makes it, the others wait.
+cache=/var/cache/vardelin
+base=$cache/bookworm-minbase.tar.gz
+mkdir -p "$cache"
+(
+  flock 9
+  if [ ! -f "$base" ]; then
+    stage=$(mktemp -d)
+    chmod 755 "$stage" # the root folder of the tarball, as / is on a system
+    debootstrap --variant=minbase bookworm "$stage" "$mirror" >&2
+    tar -C "$stage" -czf "$base.part" . && mv "$base.part" "$base"
+    rm -rf "$stage"
+  fi
+) 9>"$cache/bookworm-minbase.lock"
+
+# The roots' user, and the session a desktop would give them.
+user=anna
+uid=1000
+home=/home/$user
+runtime=/run/user/$uid
 
 work=$(mktemp -d)
-xvfb=
+chmod 755 "$work" # the user's compositor, outside the roots, reaches into them
+servers=()
+mounted=()
 cleanup() {
-  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi
-  rm -rf "$work"
+  local pid mount
+  for pid in ${servers[@]+"${servers[@]}"}; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  for mount in ${mounted[@]+"${mounted[@]}"}; do umount -l "$mount" || true; done
+  # Never remove through a mount that is still there.
+  if findmnt -rn -o TARGET | grep -q "^$work/"; then
+    echo "check-package.sh: $work still has mounts; left in place" >&2
+  else
+    rm -rf "$work"
+  fi
 }
 trap cleanup EXIT
 
-# install_into ROOT [apt-get option...]: a fresh root from the base, the package installed.
-install_into() {
+# new_root ROOT: a fresh root from the base, with /proc, the German locale and the user, whose
+# runtime folder is there as a login would make it.
+new_root() {
   local root=$1
-  shift
   mkdir -p "$root"
   tar -C "$root" -xzf "$base"
-  cp "$deb" "$root/tmp/"
+  mount -t proc proc "$root/proc"
+  mounted+=("$root/proc")
   chroot "$root" apt-get update -q >&2
-  chroot "$root" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$@" \
-    "/tmp/$(basename "$deb")" >&2 || fail "apt-get install $* failed"
+  chroot "$root" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+    locales >&2
+  echo 'de_DE.UTF-8 UTF-8' >"$root/etc/locale.gen"
+  chroot "$root" locale-gen >&2
+  chroot "$root" useradd --create-home --uid "$uid" --user-group --shell /bin/bash "$user"
+  install -d -m 700 -o "$uid" -g "$uid" "$root$runtime"
 }
 
-install_into "$work/plain" --no-install-recommends
-[ "$(chroot "$work/plain" vardelin --version)" = "Vardelin 1.0.0" ] ||
-  fail "the installed program does not say it is version 1.0.0"
-# The X server runs outside the root; the program reaches it through its abstract socket.
-Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" \
-  >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
-display=:$(head -n 1 "$work/display")
-mkdir -m 700 "$work/plain/tmp/runtime"
-chroot "$work/plain" env -i PATH=/usr/bin:/bin HOME=/tmp DISPLAY="$display" \
-  XDG_RUNTIME_DIR=/tmp/runtime XDG_STATE_HOME=/tmp/state vardelin >"$work/program.log" 2>&1 &
-program=$!
-shown=
-for _ in $(seq 300); do
-  if DISPLAY=$display xwininfo -root -tree | grep -q '"Fahrzeugtypeingabe": ("vardelin" "Vardelin")' &&
-     [ -s "$work/plain/tmp/state/vardelin/drive_c/Leasing.log" ]; then
-    shown=yes
-    break
-  fi
-  kill -0 "$program" 2>/dev/null || break
-  sleep 0.1
-done
-kill "$program" 2>/dev/null || true
-status=0
-wait "$program" || status=$?
-[ -n "$shown" ] || fail "the installed program showed no naming window: $(cat "$work/program.log")"
-[ "$status" -eq 0 ] || fail "the installed program ended with status $status on SIGTERM"
-echo "without recommends: installed, started, naming window shown, start-up entry written"
+# install_package ROOT [apt-get option...]
+install_package() {
+  local root=$1
+  shift
+  cp "$deb" "$root/tmp/"
+  chroot "$root" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$@" \
+    "/tmp/$(basename "$deb")" >&2 || fail "apt-get install $* failed"
+  rm "$root/tmp/$(basename "$deb")"
+}
 
-install_into "$work/recommends"
+# as_user ROOT [NAME=value...] COMMAND...: runs as the user in a German session. In a subshell
+# (started in the background) it replaces the subshell, so that $! is the program itself.
+as_user() {
+  local root=$1
+  shift
+  local session=(chroot "$root" setpriv --reuid="$uid" --regid="$uid" --init-groups
+    env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$home" USER="$user" LOGNAME="$user"
+    SHELL=/bin/bash LANG=de_DE.UTF-8 XDG_RUNTIME_DIR="$runtime")
+  if [ "$BASHPID" != "$$" ]; then exec "${session[@]}" "$@"; fi
+  "${session[@]}" "$@"
+}
+
+# start_server FILE COMMAND...: starts a server in the background, its output in FILE.
+start_server() {
+  local output=$1
+  shift
+  "$@" >"$output" 2>&1 &
+  servers+=($!)
+}
+
+# Xvfb claims a free display itself and names it (-displayfd).
+start_server "$work/xvfb.log" Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 \
+  3>"$work/display"
+for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+display=:$(head -n 1 "$work/display")
+export DISPLAY=$display
+
+# find_window TITLE [SECONDS]: the id of the visible window of that title (a regular expression).
+find_window() { timeout "${2:-60}" xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
+
+# expect_log FILE TEXT...: the file holds exactly these entries of today, each "Am <date> um
+# <time>" and the text, ended by CR LF, in Windows-1252.
+expect_log() {
+  python3 - "$1" "$(date +%d.%m.%Y)" "${@:2}" <<'PYTHON' || fail "$1 does not hold the expected entries"
+import re, sys
+path, today, lines = sys.argv[1], sys.argv[2], sys.argv[3:]
+data = open(path, 'rb').read()
+stamp = 'Am ' + re.escape(today) + r' um [0-2][0-9]:[0-5][0-9]:[0-5][0-9]'
+pattern = ''.join(stamp + re.escape(line) + r'\r\n' for line in lines)
+if not re.fullmatch(pattern.encode('cp1252'), data):
+    sys.exit('found: %r' % data)
+PYTHON
+}
+started=' wurde das Programm gestartet!'
+
+# end_program PID WHAT: SIGTERM ends the program with status 0.
+end_program() {
+  local status=0
+  kill -TERM "$1" 2>/dev/null || true
+  wait "$1" || status=$?
+  [ "$status" -eq 0 ] || fail "$2 ended with status $status on SIGTERM"
+}
+
+# start_to_naming_window ROOT [NAME=value...]: the program as the user on the X display, until
+# its naming window is there with the window class the desktop file names and its start-up entry
+# is in the log; then SIGTERM. Its state folder is removed afterwards for the next start.
+start_to_naming_window() {
+  local root=$1
+  shift
+  as_user "$root" DISPLAY="$display" "$@" vardelin >"$work/program.log" 2>&1 &
+  local program=$! shown=
+  local class
+  class=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/io.github.vardelin.vardelin.desktop")
+  for _ in $(seq 300); do
+    if xwininfo -root -tree | grep -q "\"Fahrzeugtypeingabe\": (\"[^\"]*\" \"$class\")" &&
+       [ -s "$root$home/.local/state/vardelin/drive_c/Leasing.log" ]; then
+      shown=yes
+      break
+    fi
+    kill -0 "$program" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -n "$shown" ] || fail "no naming window of class $class on X ($*): $(cat "$work/program.log")"
+  end_program "$program" "the program ($*)"
+  expect_log "$root$home/.local/state/vardelin/drive_c/Leasing.log" "$started"
+  [ ! -s "$work/program.log" ] || fail "the program said: $(cat "$work/program.log")"
+  rm -rf "$root$home/.local/state/vardelin"
+}
+
+# --- Without recommends -------------------------------------------------------------------------
+plain=$work/plain
+new_root "$plain"
+install_package "$plain" --no-install-recommends
+[ "$(as_user "$plain" vardelin --version)" = "Vardelin 1.0.0" ] ||
+  fail "the installed program does not say it is version 1.0.0"
+[ ! -e "$plain/usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqwayland-generic.so" ] ||
+  fail "without recommends, the Qt Wayland plugin is there all the same"
+start_to_naming_window "$plain"
+echo "without recommends: installed, started as $user, naming window shown, start-up entry written"
+
+# The user's compositor: a headless weston with its socket in the user's runtime folder.
+start_server "$work/weston.log" setpriv --reuid="$uid" --regid="$uid" --clear-groups \
+  env XDG_RUNTIME_DIR="$plain$runtime" weston --backend=headless-backend.so --socket=wayland-0 \
+  --idle-time=0 --shell=kiosk-shell.so --no-config
+for _ in $(seq 300); do [ -S "$plain$runtime/wayland-0" ] && break; sleep 0.1; done
+[ -S "$plain$runtime/wayland-0" ] || fail "weston did not start: $(cat "$work/weston.log")"
+start_to_naming_window "$plain" WAYLAND_DISPLAY=wayland-0
+status=0
+as_user "$plain" WAYLAND_DISPLAY=wayland-0 vardelin >"$work/program.log" 2>&1 || status=$?
+[ "$status" -eq 2 ] || fail "with Wayland alone and no plugin the program ended with status $status"
+printf '%s\n' 'Vardelin fehlt für die grafische Anzeige "wayland-0" das Paket qt6-wayland: installieren Sie es oder starten Sie Vardelin ohne Anzeige mit "xvfb-run -a vardelin".' |
+  cmp -s - "$work/program.log" || fail "with Wayland alone and no plugin it said: $(cat "$work/program.log")"
+echo "without recommends, under weston: on X where DISPLAY answers, else the German sentence and status 2"
+
+# --- With recommends ----------------------------------------------------------------------------
+full=$work/recommends
+new_root "$full"
+install_package "$full"
+files() { (cd "$1" && find . -xdev | LC_ALL=C sort); }
+files "$full" >"$work/installed"
+chroot "$full" dpkg-query -L vardelin | grep -vx '/\.' | sed 's|^|.|' | LC_ALL=C sort >"$work/own"
 for file in usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqwayland-generic.so \
             usr/share/qt6/translations/qtbase_de.qm usr/bin/xdg-open; do
-  [ -e "$work/recommends/$file" ] || fail "with recommends, /$file did not come along"
+  [ -e "$full/$file" ] || fail "with recommends, /$file did not come along"
 done
 echo "with recommends: the Wayland plugin, Qt's German texts and xdg-open came along"
+
+# The user's own handler for log files, which records what xdg-open gives it.
+install -d -o "$uid" -g "$uid" "$full$home/.local" "$full$home/.local/bin" "$full$home/.local/share" \
+  "$full$home/.local/share/applications" "$full$home/.config"
+printf '#!/bin/sh\nprintf "%%s\\n" "$@" >"$HOME/opened"\n' >"$full$home/.local/bin/record-opened"
+cat >"$full$home/.local/share/applications/record-opened.desktop" <<EOF
+[Desktop Entry]
+Type=Application
+Name=Record opened
+Exec=$home/.local/bin/record-opened %f
+MimeType=text/plain;text/x-log;
+EOF
+printf '[Default Applications]\ntext/plain=record-opened.desktop\ntext/x-log=record-opened.desktop\n' \
+  >"$full$home/.config/mimeapps.list"
+chmod 755 "$full$home/.local/bin/record-opened"
+chown "$uid:$uid" "$full$home/.local/bin/record-opened" "$full$home/.config/mimeapps.list" \
+  "$full$home/.local/share/applications/record-opened.desktop"
+
+touch "$work/marker"
+sleep 1 # the marker's second is over before the program starts
+as_user "$full" DISPLAY="$display" vardelin >"$work/program.log" 2>&1 &
+program=$!
+naming=$(find_window '^Fahrzeugtypeingabe$') || fail "the naming window did not appear"
+state=$full$home/.local/state/vardelin
+expect_log "$state/drive_c/Leasing.log" "$started"
+# The names, "Weiter  ---->", then the twelve inputs by keyboard: Enter walks through them to
+# "Auswerten", which Enter clicks. Clicks while the window settles may go astray: repeated.
+comparison=
+for _ in 1 2 3 4 5; do
+  xdotool mousemove --window "$naming" 212 36 click 1 key ctrl+a type Kombi
+  xdotool mousemove --window "$naming" 212 84 click 1 key ctrl+a type Limousine
+  xdotool mousemove --window "$naming" 236 116 click 1
+  comparison=$(find_window '^Vardelin$' 5) && break
+done
+[ -n "$comparison" ] || fail "the comparison window did not appear"
+sleep 1
+for value in 30000 1,5 45000 7 1,2 36 20000 1,5 45000 7 1,2 36; do
+  xdotool type --delay 20 "$value"
+  xdotool key Return
+done
+xdotool key Return
+find_window '^Vardelin    Limousine ist rentabler !!!$' 20 >/dev/null ||
+  fail "no verdict in the window title"
+expect_log "$state/program/Leasing.log" \
+  ' wurde eine Berechnung ausgeführt. Fahrzeug 1 = Kombi Fahrzeug 2 = Limousine >>> Vardelin    Limousine ist rentabler !!!'
+# A double-click on the log picture.
+for _ in 1 2 3 4 5; do
+  [ -s "$full$home/opened" ] && break
+  xdotool mousemove --window "$comparison" 289 26 click --repeat 2 --delay 100 1
+  for _ in $(seq 50); do [ -s "$full$home/opened" ] && break; sleep 0.1; done
+done
+printf '%s\n' "$home/.local/state/vardelin/program/Leasing.log" | cmp -s - "$full$home/opened" ||
+  fail "the log picture did not open the user's log: $(cat "$full$home/opened" 2>/dev/null)"
+end_program "$program" "the program"
+[ ! -s "$work/program.log" ] || fail "the program said: $(cat "$work/program.log")"
+written=$(cd "$full" && find . -xdev \( -newer "$work/marker" -o -cnewer "$work/marker" \) \
+  ! -path ".$home" ! -path ".$home/*" ! -path ".$runtime" ! -path ".$runtime/*" | LC_ALL=C sort)
+[ -z "$written" ] || fail "the user's session wrote outside the home and runtime folder: $written"
+echo "with recommends, as $user: evaluated, entry in ~/.local/state/vardelin/program/Leasing.log," \
+  "opened by the log picture through xdg-open; nothing written outside the home"
+
+cp "$state/program/Leasing.log" "$work/kept.log"
+chroot "$full" dpkg --purge vardelin >&2
+cmp -s "$work/kept.log" "$state/program/Leasing.log" || fail "the purge touched the user's log"
+files "$full" >"$work/purged"
+# Against the root as the install left it: the package's files are gone, and nothing is there
+# that was not, but the package manager's records and logs and the user's own home. (The packages
+# it brought along are others' to purge: piuparts checks that they go without the program.)
+records="^\./(var/lib/dpkg|var/log)(/|$)|^\.$home/"
+left=$(LC_ALL=C comm -13 "$work/installed" "$work/purged" | grep -Ev "$records" || true)
+[ -z "$left" ] || fail "after the purge, the root holds what it did not:"$'\n'"$left"
+gone=$(LC_ALL=C comm -23 "$work/installed" "$work/purged" | LC_ALL=C comm -23 - "$work/own" |
+  grep -Ev "$records" || true)
+[ -z "$gone" ] || fail "the purge removed what was not the package's:"$'\n'"$gone"
+while read -r path; do
+  [ ! -e "$full/$path" ] || { [ -d "$full/$path" ] && chroot "$full" dpkg-query -S "${path#.}" >/dev/null; } ||
+    fail "the purge left the package's ${path#.}"
+done <"$work/own"
+echo "purged: nothing of the package left, nothing else gone, the user's log as it was"
 
 piuparts -b "$base" -d bookworm -m "$mirror" --tmpdir="$work" -l "$work/piuparts.log" "$deb" \
   >/dev/null || { tail -n 40 "$work/piuparts.log" >&2; fail "piuparts failed"; }
