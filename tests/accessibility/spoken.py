@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """What a blind user hears: Orca runs on the program's session bus and writes what it would
 speak into its debug file, and the program is driven as in screenreader.py. After "Auswerten"
-Orca speaks the verdict title; an evaluation that fails is spoken as its message.
+Orca speaks the verdict title; an evaluation that fails is spoken as its message; a figure, read
+by Orca's flat review, is spoken with its row, its vehicle and its verdict word.
 
 Usage: spoken.py <vardelin executable> <private folder>
 """
@@ -15,20 +16,51 @@ import time
 import screenreader as sr
 from screenreader import Atspi, check, failures
 
-# Orca's line: the text in quotes, then the voice it would take.
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)?(?:\{.*\})?$", re.MULTILINE)
+# Orca's line: the text in quotes, then the voice it would take, alone, in a list or after a
+# blank. A text of several lines (flat review reads a label of two lines so) goes on on the next
+# lines, indented.
+SPEECH = "SPEECH OUTPUT: '"
+SPOKEN_END = re.compile(r"'(?: voice=\w+)? ?(?:\[?\{.*\}\]?)?$")
+CONTINUED = " " * 18
+# Orca speaks German to a German user: its words for a window and a label (the role names).
+FRAME = "Rahmen."
+LABEL = "Beschriftung"
 
 
 def spoken(debug_file):
     try:
         with open(debug_file, encoding="utf-8", errors="replace") as log:
-            return [m.group(1) for m in SPOKEN.finditer(log.read())]
+            lines = log.read().split("\n")
     except FileNotFoundError:
         return []
+    said = []
+    for index, line in enumerate(lines):
+        if SPEECH not in line:
+            continue
+        text = line[line.index(SPEECH) + len(SPEECH):]
+        for following in lines[index + 1:]:
+            if SPOKEN_END.search(text) or not following.startswith(CONTINUED):
+                break
+            text += "\n" + following[len(CONTINUED):]
+        ending = SPOKEN_END.search(text)
+        if ending:  # else the line is still being written
+            said.append(text[:ending.start()])
+    return said
 
 
 def said_after(debug_file, before, text):
     return any(text in line for line in spoken(debug_file)[before:])
+
+
+def review(debug_file, key):
+    """Presses a flat review key of Orca's desktop layout (Insert is the Orca key) and returns
+    what Orca says to it."""
+    before = len(spoken(debug_file))
+    sr.keys(key)
+    said = sr.wait_for(lambda: spoken(debug_file)[before:], "Orca to answer " + key)
+    # Orca takes the same key again within half a second as a double press, another command.
+    time.sleep(0.6)
+    return said
 
 
 def main():
@@ -43,6 +75,7 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     orca = subprocess.Popen(["/usr/bin/python3", os.path.join(here, "linebuffered_orca.py"),
                              settings, debug_file],
+                            env=dict(os.environ, LC_ALL="de_DE.UTF-8"),
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     environment = dict(os.environ)
     environment.update({"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
@@ -62,7 +95,7 @@ def main():
         sr.press(naming, "Weiter  ---->")
         comparison = sr.wait_for(lambda: sr.window(app, "Vardelin"), "the comparison window")
         # As a user would: the window has been presented before anything is typed into it.
-        sr.wait_for(lambda: any(line.startswith("Vardelin frame") for line in spoken(debug_file)),
+        sr.wait_for(lambda: any(line == "Vardelin " + FRAME for line in spoken(debug_file)),
                     "Orca to present the comparison window")
         # An evaluation of empty boxes fails and is heard as its message. The button is pressed by
         # its key: the message box holds the click, and an action call would wait for it.
@@ -85,11 +118,41 @@ def main():
         sr.press(comparison, "Auswerten")
         title = "Vardelin    " + sr.NAME2 + " ist rentabler !!!"
         sr.wait_for(lambda: said_after(debug_file, before, title), "Orca to speak the verdict")
+
+        # A figure takes no focus: the user reads it by Orca's flat review, which walks the window
+        # line by line and reads the object under its cursor in full. The window manager would
+        # give the window back its focus when the message closed; here no window manager runs.
+        shown = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(program.pid)],
+                               check=True, capture_output=True, text=True, timeout=sr.DEADLINE)
+        check(len(shown.stdout.split()) == 1, "one window shown, not %r" % shown.stdout)
+        before = len(spoken(debug_file))
+        subprocess.run(["xdotool", "windowfocus", "--sync", shown.stdout.split()[0]], check=True,
+                       timeout=sr.DEADLINE)
+        sr.wait_for(lambda: said_after(debug_file, before, title + " " + FRAME),
+                    "Orca to present the window again")
+        check(button.grab_focus(), "Auswerten takes the focus again")
+        # Orca says the button and then its tool tip; flat review starts at the button's line.
+        sr.wait_for(lambda: said_after(debug_file, before, "Startet die Berechnung."),
+                    "Orca to present Auswerten")
+        caption, vehicle, word, figure = "Leasingrate monatlich in €:", sr.NAME2, "günstiger", "300"
+        line = []
+        for _ in range(30):
+            line = review(debug_file, "KP_Page_Up")  # the next line
+            if line[-1].startswith(caption):
+                break
+        check(line == [caption + " 450  < 10 mal das Zeichen Bindestrich> 300"],
+              "flat review reads the line of %r as shown, not %r" % (caption, line))
+        review(debug_file, "KP_Insert+KP_End")  # to the line's end: vehicle 2's figure
+        said = review(debug_file, "KP_Insert+KP_Begin")  # the object under the cursor in full
+        heard = caption + " " + vehicle + ", " + word + " " + figure + " " + LABEL + "."
+        check(said == [heard], "Orca reads the figure as %r, not %r" % (heard, said))
     finally:
-        for process in (program, orca):
-            if process is None:
-                continue
+        # Orca runs its handler of the signal only when an event wakes it: the program's end
+        # is one, so Orca is told first.
+        running = [process for process in (orca, program) if process is not None]
+        for process in running:
             process.terminate()
+        for process in running:
             try:
                 process.wait(10)
             except subprocess.TimeoutExpired:
@@ -99,7 +162,7 @@ def main():
     if failures:
         print("%d failures" % len(failures), flush=True)
         sys.exit(1)
-    print("Orca speaks the verdict", flush=True)
+    print("Orca speaks the verdict and a figure with its vehicle", flush=True)
 
 
 if __name__ == "__main__":

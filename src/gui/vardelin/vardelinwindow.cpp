@@ -4,6 +4,7 @@
 #include "gui/texts/guitexts.h"
 #include "gui/toolkit/design.h"
 #include "gui/toolkit/pictures.h"
+#include "gui/vardelin/figurewording.h"
 
 namespace vardelin {
 
@@ -110,6 +111,7 @@ QString forVehicle(const QString& rowCaption, int vehicle) {
 
 VardelinWindow::VardelinWindow()
     : FormWindow(QStringLiteral("Vardelin"), texts::ProgramName, {twips(7560), twips(7785)}) {
+    FigureWording::installAccessibility();
     setFont(sansSerif(8.25));
     setWindowIcon(picture(QStringLiteral(":/pictures/vardelin.svg")));
     // Created in this order, which is also the order of the children that a screen reader walks.
@@ -322,7 +324,7 @@ void VardelinWindow::describeFigures() {
         if (const auto rank = m_ranks.find(figure); rank != m_ranks.end()) {
             description += QStringLiteral(", ") + rankWord(rank->second);
         }
-        figure->setAccessibleDescription(description);
+        FigureWording::describe(figure, description);
     };
     for (const ResultPair& pair : m_resultPairs) {
         describe(pair.vehicle1, pair.caption, Label6);
