@@ -13,8 +13,8 @@
 # German texts and xdg-open come along; the user compares two vehicles by mouse and keyboard, the
 # evaluation's entry lands in the user's state folder, the log picture opens that file through
 # xdg-open (a handler of the user's own records what it is given), the program writes nothing
-# outside the user's home and runtime folder, and a purge leaves nothing of the package and the
-# user's own files as they were.
+# outside the user's home and runtime folder; the same as root, who keeps the log in /root too;
+# and a purge leaves nothing of the package and the users' own files as they were.
 # Usage: check-package.sh [package.deb]
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -45,11 +45,14 @@ mkdir -p "$cache"
   fi
 ) 9>"$cache/bookworm-minbase.lock"
 
-# The roots' user, and the session a desktop would give them.
+# The roots' user, and the session a desktop would give them (root's as well).
 user=anna
 uid=1000
 home=/home/$user
 runtime=/run/user/$uid
+id_of() { if [ "$1" = root ]; then echo 0; else echo "$uid"; fi; }
+home_of() { if [ "$1" = root ]; then echo /root; else echo "$home"; fi; }
+runtime_of() { echo "/run/user/$(id_of "$1")"; }
 
 work=$(mktemp -d)
 chmod 755 "$work" # the user's compositor, outside the roots, reaches into them
@@ -86,6 +89,7 @@ new_root() {
   chroot "$root" locale-gen >&2
   chroot "$root" useradd --create-home --uid "$uid" --user-group --shell /bin/bash "$user"
   install -d -m 700 -o "$uid" -g "$uid" "$root$runtime"
+  install -d -m 700 "$root$(runtime_of root)"
 }
 
 # install_package ROOT [apt-get option...]
@@ -98,17 +102,20 @@ install_package() {
   rm "$root/tmp/$(basename "$deb")"
 }
 
-# as_user ROOT [NAME=value...] COMMAND...: runs as the user in a German session. In a subshell
-# (started in the background) it replaces the subshell, so that $! is the program itself.
-as_user() {
-  local root=$1
-  shift
-  local session=(chroot "$root" setpriv --reuid="$uid" --regid="$uid" --init-groups
-    env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$home" USER="$user" LOGNAME="$user"
-    SHELL=/bin/bash LANG=de_DE.UTF-8 XDG_RUNTIME_DIR="$runtime")
+# in_session ROOT WHO [NAME=value...] COMMAND...: runs as WHO (the user, or root) in a German
+# session, with its home and runtime folder. In a subshell (started in the background) it replaces
+# the subshell, so that $! is the program itself.
+in_session() {
+  local root=$1 who=$2
+  shift 2
+  local session=(chroot "$root")
+  [ "$who" = root ] || session+=(setpriv --reuid="$uid" --regid="$uid" --init-groups)
+  session+=(env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$(home_of "$who")" USER="$who"
+    LOGNAME="$who" SHELL=/bin/bash LANG=de_DE.UTF-8 XDG_RUNTIME_DIR="$(runtime_of "$who")")
   if [ "$BASHPID" != "$$" ]; then exec "${session[@]}" "$@"; fi
   "${session[@]}" "$@"
 }
+as_user() { in_session "$1" "$user" "${@:2}"; }
 
 # start_server FILE COMMAND...: starts a server in the background, its output in FILE.
 start_server() {
@@ -216,74 +223,91 @@ for file in usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqwayland-generic.s
 done
 echo "with recommends: the Wayland plugin, Qt's German texts and xdg-open came along"
 
-# The user's own handler for log files, which records what xdg-open gives it.
-install -d -o "$uid" -g "$uid" "$full$home/.local" "$full$home/.local/bin" "$full$home/.local/share" \
-  "$full$home/.local/share/applications" "$full$home/.config"
-printf '#!/bin/sh\nprintf "%%s\\n" "$@" >"$HOME/opened"\n' >"$full$home/.local/bin/record-opened"
-cat >"$full$home/.local/share/applications/record-opened.desktop" <<EOF
+# use_the_program WHO: WHO compares two vehicles by mouse and keyboard: the evaluation's entry
+# must land in WHO's state folder, a double click on the log picture must have xdg-open start
+# WHO's own handler for log files (which records what it is given) with that file, and nothing
+# may be written outside WHO's home and runtime folder meanwhile.
+use_the_program() {
+  local who=$1
+  local at id
+  at=$full$(home_of "$who")
+  id=$(id_of "$who")
+  install -d -o "$id" -g "$id" "$at/.local" "$at/.local/bin" "$at/.local/share" \
+    "$at/.local/share/applications" "$at/.config"
+  cat >"$at/.local/bin/record-opened" <<'HANDLER'
+#!/bin/sh
+printf '%s\n' "$@" >"$HOME/opened"
+HANDLER
+  cat >"$at/.local/share/applications/record-opened.desktop" <<DESKTOP
 [Desktop Entry]
 Type=Application
 Name=Record opened
-Exec=$home/.local/bin/record-opened %f
+Exec=$(home_of "$who")/.local/bin/record-opened %f
 MimeType=text/plain;text/x-log;
-EOF
-printf '[Default Applications]\ntext/plain=record-opened.desktop\ntext/x-log=record-opened.desktop\n' \
-  >"$full$home/.config/mimeapps.list"
-chmod 755 "$full$home/.local/bin/record-opened"
-chown "$uid:$uid" "$full$home/.local/bin/record-opened" "$full$home/.config/mimeapps.list" \
-  "$full$home/.local/share/applications/record-opened.desktop"
+DESKTOP
+  printf '[Default Applications]\ntext/plain=record-opened.desktop\ntext/x-log=record-opened.desktop\n' \
+    >"$at/.config/mimeapps.list"
+  chmod 755 "$at/.local/bin/record-opened"
+  chown "$id:$id" "$at/.local/bin/record-opened" "$at/.config/mimeapps.list" \
+    "$at/.local/share/applications/record-opened.desktop"
 
-touch "$work/marker"
-sleep 1 # the marker's second is over before the program starts
-as_user "$full" DISPLAY="$display" vardelin >"$work/program.log" 2>&1 &
-program=$!
-naming=$(find_window '^Fahrzeugtypeingabe$') || fail "the naming window did not appear"
-state=$full$home/.local/state/vardelin
-expect_log "$state/drive_c/Leasing.log" "$started"
-# The names, "Weiter  ---->", then the twelve inputs by keyboard: Enter walks through them to
-# "Auswerten", which Enter clicks. Clicks while the window settles may go astray: repeated.
-comparison=
-for _ in 1 2 3 4 5; do
-  xdotool mousemove --window "$naming" 212 36 click 1 key ctrl+a type Kombi
-  xdotool mousemove --window "$naming" 212 84 click 1 key ctrl+a type Limousine
-  xdotool mousemove --window "$naming" 236 116 click 1
-  comparison=$(find_window '^Vardelin$' 5) && break
-done
-[ -n "$comparison" ] || fail "the comparison window did not appear"
-sleep 1
-for value in 30000 1,5 45000 7 1,2 36 20000 1,5 45000 7 1,2 36; do
-  xdotool type --delay 20 "$value"
+  touch "$work/marker"
+  in_session "$full" "$who" DISPLAY="$display" vardelin >"$work/program.log" 2>&1 &
+  local program=$! naming comparison=
+  naming=$(find_window '^Fahrzeugtypeingabe$') || fail "the naming window did not appear ($who)"
+  local state=$at/.local/state/vardelin
+  expect_log "$state/drive_c/Leasing.log" "$started"
+  # The names, "Weiter  ---->", then the twelve inputs by keyboard: Enter walks through them to
+  # "Auswerten", which Enter clicks. Clicks while the window settles may go astray: repeated.
+  for _ in 1 2 3 4 5; do
+    xdotool mousemove --window "$naming" 212 36 click 1 key ctrl+a type Kombi
+    xdotool mousemove --window "$naming" 212 84 click 1 key ctrl+a type Limousine
+    xdotool mousemove --window "$naming" 236 116 click 1
+    comparison=$(find_window '^Vardelin$' 5) && break
+  done
+  [ -n "$comparison" ] || fail "the comparison window did not appear ($who)"
+  sleep 1
+  for value in 30000 1,5 45000 7 1,2 36 20000 1,5 45000 7 1,2 36; do
+    xdotool type --delay 20 "$value"
+    xdotool key Return
+  done
   xdotool key Return
-done
-xdotool key Return
-find_window '^Vardelin    Limousine ist rentabler !!!$' 20 >/dev/null ||
-  fail "no verdict in the window title"
-expect_log "$state/program/Leasing.log" \
-  ' wurde eine Berechnung ausgeführt. Fahrzeug 1 = Kombi Fahrzeug 2 = Limousine >>> Vardelin    Limousine ist rentabler !!!'
-# A double-click on the log picture.
-for _ in 1 2 3 4 5; do
-  [ -s "$full$home/opened" ] && break
-  xdotool mousemove --window "$comparison" 289 26 click --repeat 2 --delay 100 1
-  for _ in $(seq 50); do [ -s "$full$home/opened" ] && break; sleep 0.1; done
-done
-printf '%s\n' "$home/.local/state/vardelin/program/Leasing.log" | cmp -s - "$full$home/opened" ||
-  fail "the log picture did not open the user's log: $(cat "$full$home/opened" 2>/dev/null)"
-end_program "$program" "the program"
-[ ! -s "$work/program.log" ] || fail "the program said: $(cat "$work/program.log")"
-written=$(cd "$full" && find . -xdev \( -newer "$work/marker" -o -cnewer "$work/marker" \) \
-  ! -path ".$home" ! -path ".$home/*" ! -path ".$runtime" ! -path ".$runtime/*" | LC_ALL=C sort)
-[ -z "$written" ] || fail "the user's session wrote outside the home and runtime folder: $written"
-echo "with recommends, as $user: evaluated, entry in ~/.local/state/vardelin/program/Leasing.log," \
-  "opened by the log picture through xdg-open; nothing written outside the home"
+  find_window '^Vardelin    Limousine ist rentabler !!!$' 20 >/dev/null ||
+    fail "no verdict in the window title ($who)"
+  expect_log "$state/program/Leasing.log" \
+    ' wurde eine Berechnung ausgeführt. Fahrzeug 1 = Kombi Fahrzeug 2 = Limousine >>> Vardelin    Limousine ist rentabler !!!'
+  for _ in 1 2 3 4 5; do
+    [ -s "$at/opened" ] && break
+    xdotool mousemove --window "$comparison" 289 26 click --repeat 2 --delay 100 1
+    for _ in $(seq 50); do [ -s "$at/opened" ] && break; sleep 0.1; done
+  done
+  printf '%s\n' "$(home_of "$who")/.local/state/vardelin/program/Leasing.log" | cmp -s - "$at/opened" ||
+    fail "the log picture did not open $who's log: $(cat "$at/opened" 2>/dev/null)"
+  end_program "$program" "the program ($who)"
+  [ ! -s "$work/program.log" ] || fail "the program said ($who): $(cat "$work/program.log")"
+  local written own run
+  own=.$(home_of "$who")
+  run=.$(runtime_of "$who")
+  written=$(cd "$full" && find . -xdev \( -newer "$work/marker" -o -cnewer "$work/marker" \) \
+    ! -path "$own" ! -path "$own/*" ! -path "$run" ! -path "$run/*" | LC_ALL=C sort)
+  [ -z "$written" ] || fail "$who's session wrote outside the home and runtime folder: $written"
+  echo "with recommends, as $who: evaluated, entry in ~/.local/state/vardelin/program/Leasing.log," \
+    "opened by the log picture through xdg-open; nothing written outside the home"
+}
+use_the_program "$user"
+# Root may write anywhere, and still keeps the log in its own home: no /usr/bin/Leasing.log.
+use_the_program root
 
-cp "$state/program/Leasing.log" "$work/kept.log"
+logs=("$full$home/.local/state/vardelin/program/Leasing.log"
+      "$full/root/.local/state/vardelin/program/Leasing.log")
+cat "${logs[@]}" >"$work/kept.log"
 chroot "$full" dpkg --purge vardelin >&2
-cmp -s "$work/kept.log" "$state/program/Leasing.log" || fail "the purge touched the user's log"
+cat "${logs[@]}" | cmp -s "$work/kept.log" - || fail "the purge touched the users' logs"
 files "$full" >"$work/purged"
 # Against the root as the install left it: the package's files are gone, and nothing is there
 # that was not, but the package manager's records and logs and the user's own home. (The packages
 # it brought along are others' to purge: piuparts checks that they go without the program.)
-records="^\./(var/lib/dpkg|var/log)(/|$)|^\.$home/"
+records="^\./(var/lib/dpkg|var/log)(/|$)|^\.($home|/root)/"
 left=$(LC_ALL=C comm -13 "$work/installed" "$work/purged" | grep -Ev "$records" || true)
 [ -z "$left" ] || fail "after the purge, the root holds what it did not:"$'\n'"$left"
 gone=$(LC_ALL=C comm -23 "$work/installed" "$work/purged" | LC_ALL=C comm -23 - "$work/own" |
@@ -293,7 +317,7 @@ while read -r path; do
   [ ! -e "$full/$path" ] || { [ -d "$full/$path" ] && chroot "$full" dpkg-query -S "${path#.}" >/dev/null; } ||
     fail "the purge left the package's ${path#.}"
 done <"$work/own"
-echo "purged: nothing of the package left, nothing else gone, the user's log as it was"
+echo "purged: nothing of the package left, nothing else gone, the users' logs as they were"
 
 piuparts -b "$base" -d bookworm -m "$mirror" --tmpdir="$work" -l "$work/piuparts.log" "$deb" \
   >/dev/null || { tail -n 40 "$work/piuparts.log" >&2; fail "piuparts failed"; }
