@@ -345,12 +345,6 @@ bool LinuxLockedFile::letGo() {
     if (!m_locked || m_new >= 0) {
         return false;
     }
-    if (!m_folderKnown) {
-        if (::fstat(m_dir, &m_folderStat) != 0) {
-            return false;
-        }
-        m_folderKnown = true;
-    }
     if (!unlock(m_fd)) {
         return false;
     }
@@ -362,7 +356,7 @@ bool LinuxLockedFile::letGo() {
 // held. Where another writer holds the lock, it is at work on the file, which will have changed:
 // the entry goes the way of a first one, which waits for the lock and checks the whole file.
 bool LinuxLockedFile::holdAgain() {
-    if (m_locked || m_fd < 0 || !m_folderKnown) {
+    if (m_locked || m_fd < 0 || m_dir < 0) {
         return false;
     }
     try {
@@ -394,14 +388,15 @@ void LinuxLockedFile::confirmFolder() {
         return;
     }
     m_folderUnconfirmed = false;
+    struct stat held {};
     struct stat folder {};
-    if (::fstatat(AT_FDCWD, m_folder.constData(), &folder, AT_SYMLINK_NOFOLLOW) == 0 &&
-        sameFile(folder, m_folderStat)) {
+    if (::fstat(m_dir, &held) == 0 &&
+        ::fstatat(AT_FDCWD, m_folder.constData(), &folder, AT_SYMLINK_NOFOLLOW) == 0 &&
+        sameFile(folder, held)) {
         return;
     }
     ::close(m_dir);
     m_dir = -1;
-    m_folderKnown = false;
     openFolder();
     struct stat named {};
     if (::fstatat(m_dir, m_name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0) {

@@ -72,8 +72,6 @@ private:
     qint64 m_newSize = 0;
     LockKind m_lock = LockKind::Description;
     struct stat m_stat {};
-    struct stat m_folderStat {}; // of m_dir, once the file is let go
-    bool m_folderKnown = false;
     bool m_folderUnconfirmed = false; // held again: the path was checked, not its folder
     bool m_created = false;
     bool m_locked = false;
