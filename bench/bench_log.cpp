@@ -15,11 +15,15 @@
 //                               memchr finding each CR in the same bytes (nanoseconds of both);
 //   later <log> <twin> <count>  in one process, the first entry on <log> and then <count> later
 //                               entries on the log it left, each beside one plain append (open,
-//                               write, close) to <twin>, a log of the same size.
+//                               write, close) to <twin>, a log of the same size;
+//   later-clock <log> <twin> <count>  the same, each entry dated by the system's clock in the
+//                               user's regional settings, as the program dates it.
 // Every measurement prints nanoseconds and the peak memory of the process in KiB.
 #include "core/activitylog/activitylog.h"
 #include "core/activitylog/logcontent.h"
 #include "core/linux/linuxfiles.h"
+#include "core/linux/linuxregional.h"
+#include "core/linux/systemclock.h"
 #include "fixedstamp.h"
 
 #include <QFile>
@@ -92,7 +96,8 @@ void sequentialPass(const char* path) {
     ::close(fd);
 }
 
-void plainAppend(const char* path) {
+// Not inlined, so that callgrind can count it apart.
+[[gnu::noinline]] void plainAppend(const char* path) {
     const int fd = ::open(path, O_WRONLY | O_APPEND | O_CLOEXEC);
     if (::write(fd, Line.constData(), Line.size()) != Line.size()) {
         std::perror("append");
@@ -160,8 +165,9 @@ int main(int argc, char* argv[]) {
     const QByteArray mode = argc > 2 ? argv[1] : "";
     // As the program: stamps in the user's state folder; none for the full check and the floors.
     LinuxFiles files{PathMapping(QStringLiteral("/nonexistent")), std::chrono::seconds(1),
-                     mode == "first" || mode == "later" ? LinuxFiles::stampFolderOfThisUser()
-                                                        : QString()};
+                     mode == "first" || mode.startsWith("later")
+                         ? LinuxFiles::stampFolderOfThisUser()
+                         : QString()};
     const test::FixedStamp stamp;
     ActivityLog log(files, stamp, stamp);
     if (mode == "make" && argc == 4) {
@@ -185,14 +191,18 @@ int main(int argc, char* argv[]) {
         std::printf("%lld %ld\n", static_cast<long long>(ns), peakKiB());
         return 0;
     }
-    if (mode == "later" && argc == 5) {
+    if ((mode == "later" || mode == "later-clock") && argc == 5) {
         const QString path = QFile::decodeName(argv[2]);
         const int count = QByteArray(argv[4]).toInt();
-        log.write(path, Message);
+        const LinuxRegional regional;
+        const SystemClock clock;
+        ActivityLog dated(files, regional, clock);
+        ActivityLog& writer = mode == "later" ? log : dated;
+        writer.write(path, Message);
         std::vector<qint64> entries;
         std::vector<qint64> appends;
         for (int n = 0; n < count; ++n) {
-            entries.push_back(nanoseconds([&] { log.write(path, Message); }));
+            entries.push_back(nanoseconds([&] { writer.write(path, Message); }));
             appends.push_back(nanoseconds([&] { plainAppend(argv[3]); }));
         }
         const long peak = peakKiB();
@@ -202,8 +212,9 @@ int main(int argc, char* argv[]) {
         }
         return 0;
     }
-    std::fputs("usage: bench_log make <log> <bytes> | first <log> | full <log> | read <log> | "
-               "sequential <log> | append <log> | scan <log> | later <log> <twin> <count>\n",
-               stderr);
+    std::fputs(
+        "usage: bench_log make <log> <bytes> | first <log> | full <log> | read <log> | "
+        "sequential <log> | append <log> | scan <log> | later[-clock] <log> <twin> <count>\n",
+        stderr);
     return 2;
 }

@@ -128,6 +128,10 @@ later = max(ratio(samples(f"log-later-{size}.txt", 0), samples(f"log-later-{size
             for size, _ in log_sizes)
 rows.append(["later entry on an unchanged log / one plain append (highest of all sizes)",
              f"{later:.2f}", "≤ 1.70", met(later, 1.7)])
+clocked = max(ratio(samples(f"log-later-clock-{size}.txt", 0),
+                    samples(f"log-later-clock-{size}.txt", 1)) for size, _ in log_sizes)
+rows.append(["the same, dated by the system's clock in the user's regional settings",
+             f"{clocked:.2f}", "(none set)", "-"])
 for size, label in first_clicks[-1:]:
     program, floor, append = (samples(f"first-click-first-{size}.txt", column)
                               for column in range(3))
@@ -262,14 +266,41 @@ for cache in ("warm", "cold"):
 table(["cache", "log", "entry ms", "read ms", "ratio", "read as the writer ms", "ratio",
        "entry MiB", "read MiB"], rows)
 emit("Later entries of one running process on the log it left, each beside one plain append "
-     "(open, write, close) to a log of the same size: median (min-max) of 200.")
+     "(open, write, close) to a log of the same size: median (min-max) of 200. The entries are "
+     "dated by a fixed clock, as the tests date them, and in a second run of 200 by the system's "
+     "clock in the user's regional settings, as the program dates them.")
 emit()
 rows = []
 for size, label in log_sizes:
     entry, append = samples(f"log-later-{size}.txt", 0), samples(f"log-later-{size}.txt", 1)
+    dated, dated_append = (samples(f"log-later-clock-{size}.txt", column) for column in (0, 1))
     rows.append([label, spread(entry, 2, 1e3), spread(append, 2, 1e3),
-                 f"{ratio(entry, append):.2f}", f"{samples(f'log-later-{size}.txt', 2)[0] / 1024:.1f}"])
-table(["log", "entry µs", "append µs", "ratio", "peak MiB"], rows)
+                 f"{ratio(entry, append):.2f}", spread(dated, 2, 1e3),
+                 spread(dated_append, 2, 1e3), f"{ratio(dated, dated_append):.2f}",
+                 f"{samples(f'log-later-{size}.txt', 2)[0] / 1024:.1f}"])
+table(["log", "entry µs", "append µs", "ratio", "entry, system clock µs", "append µs", "ratio",
+       "peak MiB"], rows)
+
+
+def per_entry(mode, function):
+    """Instructions of one later entry (or append) under callgrind: two runs of 20 and 120."""
+    counts = []
+    for count in (20, 120):
+        text = (out / f"callgrind-{mode}-{count}.txt").read_text()
+        counts.append(next(int(line.split()[0].replace(",", "")) for line in text.splitlines()
+                           if function in line))
+    return (counts[1] - counts[0]) / 100
+
+
+if (out / "callgrind-later-20.txt").exists():
+    emit("Instructions of the process (callgrind, which sees no kernel work) per later entry on "
+         "the 1 MB log and per plain append, from two runs of 20 and 120 entries:")
+    emit()
+    append_count = per_entry("later", "plainAppend(")
+    table(["entry, fixed clock", "entry, system clock", "plain append"],
+          [[f"{per_entry('later', 'vardelin::ActivityLog::write('):.0f}",
+            f"{per_entry('later-clock', 'vardelin::ActivityLog::write('):.0f}",
+            f"{append_count:.0f}"]])
 
 if notes.exists():
     emit(notes.read_text().rstrip())

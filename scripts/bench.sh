@@ -59,7 +59,7 @@ done
 # evicted from it (only the log: the rest of the machine keeps its cache); the first "Auswerten"
 # of a session (a fresh process that ends as the program does) on the log that the previous one
 # left, and without stamps; then the later entries of one running process against one plain
-# append each.
+# append each, dated by a fixed clock and by the system's clock, with their instructions.
 logs="$out/logs" && mkdir -p "$logs"
 log_sizes=()
 for size in 1024 1048576 10485760 104857600 1073741824; do
@@ -122,6 +122,20 @@ for size in "${log_sizes[@]}"; do
     first_click unstamped "$size" "$runs"
   fi
   "$bin/bench_log" later "$logs/Leasing.log" "$logs/twin.log" 200 >"$out/log-later-$size.txt"
+  "$bin/bench_log" later-clock "$logs/Leasing.log" "$logs/twin.log" 200 \
+    >"$out/log-later-clock-$size.txt"
+  if [ "$size" = 1048576 ]; then
+    # Instructions of the process per later entry and per plain append: the difference of two
+    # runs of 20 and 120 entries, so that the first entry and the start cancel out.
+    for mode in later later-clock; do
+      for count in 20 120; do
+        valgrind --tool=callgrind --callgrind-out-file="$out/callgrind.out" "$bin/bench_log" \
+          "$mode" "$logs/Leasing.log" "$logs/twin.log" "$count" >/dev/null 2>&1
+        callgrind_annotate --inclusive=yes --threshold=100 "$out/callgrind.out" \
+          >"$out/callgrind-$mode-$count.txt"
+      done
+    done
+  fi
   rm -f "$logs"/*
 done
 echo "load at the end: $(cut -d' ' -f1-3 /proc/loadavg)" >>"$out/machine.txt"
