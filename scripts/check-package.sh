@@ -14,7 +14,8 @@
 # evaluation's entry lands in the user's state folder, the log picture opens that file through
 # xdg-open (a handler of the user's own records what it is given), the program writes nothing
 # outside the user's home and runtime folder; the same as root, who keeps the log in /root too;
-# and a purge leaves nothing of the package and the users' own files as they were.
+# under weston the program runs natively on Wayland; and a purge leaves nothing of the package
+# and the users' own files as they were.
 # Usage: check-package.sh [package.deb]
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -159,6 +160,17 @@ end_program() {
   [ "$status" -eq 0 ] || fail "$2 ended with status $status on SIGTERM"
 }
 
+# start_weston ROOT: the user's compositor, a headless weston run as the user, with its socket
+# wayland-0 in the user's runtime folder in the root.
+start_weston() {
+  local socket=$1$runtime/wayland-0
+  start_server "$work/weston.log" setpriv --reuid="$uid" --regid="$uid" --clear-groups \
+    env XDG_RUNTIME_DIR="$1$runtime" weston --backend=headless-backend.so --socket=wayland-0 \
+    --idle-time=0 --shell=kiosk-shell.so --no-config
+  for _ in $(seq 300); do [ -S "$socket" ] && break; sleep 0.1; done
+  [ -S "$socket" ] || fail "weston did not start: $(cat "$work/weston.log")"
+}
+
 # start_to_naming_window ROOT [NAME=value...]: the program as the user on the X display, until
 # its naming window is there with the window class the desktop file names and its start-up entry
 # is in the log; then SIGTERM. Its state folder is removed afterwards for the next start.
@@ -196,12 +208,7 @@ install_package "$plain" --no-install-recommends
 start_to_naming_window "$plain"
 echo "without recommends: installed, started as $user, naming window shown, start-up entry written"
 
-# The user's compositor: a headless weston with its socket in the user's runtime folder.
-start_server "$work/weston.log" setpriv --reuid="$uid" --regid="$uid" --clear-groups \
-  env XDG_RUNTIME_DIR="$plain$runtime" weston --backend=headless-backend.so --socket=wayland-0 \
-  --idle-time=0 --shell=kiosk-shell.so --no-config
-for _ in $(seq 300); do [ -S "$plain$runtime/wayland-0" ] && break; sleep 0.1; done
-[ -S "$plain$runtime/wayland-0" ] || fail "weston did not start: $(cat "$work/weston.log")"
+start_weston "$plain"
 start_to_naming_window "$plain" WAYLAND_DISPLAY=wayland-0
 status=0
 as_user "$plain" WAYLAND_DISPLAY=wayland-0 vardelin >"$work/program.log" 2>&1 || status=$?
@@ -298,6 +305,25 @@ use_the_program "$user"
 # Root may write anywhere, and still keeps the log in its own home: no /usr/bin/Leasing.log.
 use_the_program root
 
+# In a Wayland session, with the plugin there, the program runs natively: the client library's
+# trace shows its naming window's title set on a toplevel of the compositor's, with no X at all.
+start_weston "$full"
+as_user "$full" WAYLAND_DISPLAY=wayland-0 WAYLAND_DEBUG=client vardelin >"$work/program.log" 2>&1 &
+program=$!
+titled=
+for _ in $(seq 300); do
+  grep -q '\.set_title("Fahrzeugtypeingabe")' "$work/program.log" && titled=yes && break
+  kill -0 "$program" 2>/dev/null || break
+  sleep 0.1
+done
+[ -n "$titled" ] || fail "no naming window under weston: $(tail -n 20 "$work/program.log")"
+end_program "$program" "the program under weston"
+expect_log "$full$home/.local/state/vardelin/drive_c/Leasing.log" "$started" "$started"
+if grep -v '^\[' "$work/program.log" | grep -q .; then
+  fail "under weston the program said: $(grep -v '^\[' "$work/program.log")"
+fi
+echo "with recommends, under weston: natively on Wayland, start-up entry written"
+
 logs=("$full$home/.local/state/vardelin/program/Leasing.log"
       "$full/root/.local/state/vardelin/program/Leasing.log")
 cat "${logs[@]}" >"$work/kept.log"
@@ -305,9 +331,9 @@ chroot "$full" dpkg --purge vardelin >&2
 cat "${logs[@]}" | cmp -s "$work/kept.log" - || fail "the purge touched the users' logs"
 files "$full" >"$work/purged"
 # Against the root as the install left it: the package's files are gone, and nothing is there
-# that was not, but the package manager's records and logs and the user's own home. (The packages
-# it brought along are others' to purge: piuparts checks that they go without the program.)
-records="^\./(var/lib/dpkg|var/log)(/|$)|^\.($home|/root)/"
+# that was not, but the package manager's records and logs and the users' homes and runtime
+# folders. (The packages it brought along are others' to purge; piuparts purges them with it.)
+records="^\./(var/lib/dpkg|var/log)(/|$)|^\.($home|/root|$runtime)/"
 left=$(LC_ALL=C comm -13 "$work/installed" "$work/purged" | grep -Ev "$records" || true)
 [ -z "$left" ] || fail "after the purge, the root holds what it did not:"$'\n'"$left"
 gone=$(LC_ALL=C comm -23 "$work/installed" "$work/purged" | LC_ALL=C comm -23 - "$work/own" |
