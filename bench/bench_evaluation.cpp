@@ -13,7 +13,8 @@
 // no stamps: every first click checks the whole log, as after another program changed it. The
 // display floor of a first click is a fresh process too ("floor"), so that it draws its new texts
 // with the same empty glyph caches: the program's window brought to the same state, the outcome
-// set directly on it and the window repainted; it prints that time.
+// set directly on it and the window repainted; it prints that time. Under callgrind
+// (--instr-atstart=no) both count the instructions of their timed part alone.
 // Usage: bench_evaluation RUNS OUT.json | bench_evaluation first|unstamped|floor FOLDER SET
 #include "fakes.h"
 #include "gui/program/program.h"
@@ -37,6 +38,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
+#include <valgrind/callgrind.h>
 
 using namespace vardelin;
 
@@ -190,8 +192,10 @@ int firstClick(const QString& folder, int set, bool stamped) {
     bool repainted = programPaint.waitForRepaint();
     QElapsedTimer timer;
     timer.start();
+    CALLGRIND_START_INSTRUMENTATION; // under callgrind, the timed part alone is counted
     w->Command1->click();
     repainted = programPaint.waitForRepaint() && repainted;
+    CALLGRIND_STOP_INSTRUMENTATION;
     const double programUs = microseconds(timer);
     if (!fakes.messages.shown.isEmpty()) {
         qCritical("bench_evaluation: input set %d was refused", set);
@@ -264,8 +268,10 @@ int firstFloor(const QString& folder, int set) {
     bool repainted = paint.waitForRepaint();
     QElapsedTimer timer;
     timer.start();
+    CALLGRIND_START_INSTRUMENTATION;
     show(w, outcome);
     repainted = paint.waitForRepaint() && repainted;
+    CALLGRIND_STOP_INSTRUMENTATION;
     const double floorUs = microseconds(timer);
     if (!repainted) {
         qCritical("bench_evaluation: the floor's window was not repainted");

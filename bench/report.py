@@ -138,6 +138,11 @@ for size, label in first_clicks[-1:]:
     beyond = (median(program) - median(floor)) / median(append)
     rows.append([f"first \"Auswerten\" of a session on a {label} log: time beyond its display "
                  "floor, in plain appends", f"{beyond:.1f}", "≤ 3", met(beyond, 3)])
+    counted = f"first-click-instructions-first-{size}.txt"
+    if (out / counted).exists():
+        value = ratio(samples(counted, 0), samples(counted, 1))
+        rows.append([f"the same, instructions / its display floor", f"{value:.3f}",
+                     "(none set)", "-"])
 peaks = [samples(f"log-changed-warm-{size}.txt", 1) for size, _ in log_sizes]
 growth = (median(peaks[-1]) - median(peaks[0])) / 1024
 rows.append([f"peak memory of a first entry, {largest_label} against 1 KB (MiB more)",
@@ -190,8 +195,8 @@ else:
 emit("## \"Auswerten\"")
 emit()
 emit("From the click until the window has been repainted, with inputs that change every figure "
-     "(and now and then the dearer vehicle). The floor sets the same texts, colours, verdict label, "
-     "title and \"Drucken\" directly on a second comparison window and waits for its repaint; the "
+     "(and now and then the dearer vehicle). The floor sets the same texts, colours, faces (where a "
+     "figure took a narrower one), verdict label, title and \"Drucken\" directly on a second comparison window and waits for its repaint; the "
      "log floor is one plain append (open, write, close).")
 emit()
 if not whole:
@@ -214,9 +219,17 @@ else:
                      f"{median(program) / (median(floor) + median(log_floor)):.2f}"])
     table(["display", "program", "floor", "ratio", "log floor", "ratio to both floors"], rows)
 if first_clicks:
+    instructions_counted = any(out.glob("first-click-instructions-*.txt"))
     emit("The first click of a session: a fresh process each (offscreen) that ends as the program "
          "does, on the log that the previous one left: with the stamp it left, and without stamps "
-         "(the whole log checked, as after another program changed it) (µs).")
+         "(the whole log checked, as after another program changed it) (µs). Its display floor "
+         "is a fresh process too: the program's window brought to the same state, the outcome "
+         "that the click left (texts, colours, faces, verdict label, title, \"Drucken\") set on "
+         "it directly, and the repaint, so that it draws the new figures with glyph caches as "
+         "empty as the program's.")
+    if instructions_counted:
+        emit("Beside the times, the instructions of the click and of the floor, from the click "
+             "to the repaint (callgrind, the first sessions).")
     emit()
     rows = []
     for kind, how in (("first", "stamped"), ("unstamped", "no stamp")):
@@ -225,11 +238,21 @@ if first_clicks:
             if not (out / name).exists():
                 continue
             program, floor, append = (samples(name, column) for column in range(3))
-            rows.append([label, how, len(program), spread(program), spread(floor),
-                         spread(append, 2),
-                         f"{(median(program) - median(floor)) / median(append):.1f}"])
-    table(["log", "stamp", "sessions", "first click", "floor", "log floor",
-           "beyond the floor, in appends"], rows)
+            row = [label, how, len(program), spread(program), spread(floor), spread(append, 2),
+                   f"{(median(program) - median(floor)) / median(append):.1f}"]
+            counted = f"first-click-instructions-{kind}-{size}.txt"
+            if (out / counted).exists():
+                program, floor = (samples(counted, column) for column in range(2))
+                row += [spread(program, 2, 1e6), spread(floor, 2, 1e6),
+                        f"{ratio(program, floor):.3f}"]
+            elif instructions_counted:
+                row += ["-", "-", "-"]
+            rows.append(row)
+    head = ["log", "stamp", "sessions", "first click", "floor", "log floor",
+            "beyond the floor, in appends"]
+    if instructions_counted:
+        head += ["program M instr.", "floor M instr.", "ratio"]
+    table(head, rows)
 
 emit("## Log entries")
 emit()

@@ -58,8 +58,9 @@ done
 # matches: the whole log is checked) against one read(2) pass, with the log in the cache and
 # evicted from it (only the log: the rest of the machine keeps its cache); the first "Auswerten"
 # of a session (a fresh process that ends as the program does) on the log that the previous one
-# left, and without stamps; then the later entries of one running process against one plain
-# append each, dated by a fixed clock and by the system's clock, with their instructions.
+# left, and without stamps, each against its display floor in a fresh process, with instructions
+# beside the times; then the later entries of one running process against one plain append each,
+# dated by a fixed clock and by the system's clock, with their instructions.
 logs="$out/logs" && mkdir -p "$logs"
 log_sizes=()
 for size in 1024 1048576 10485760 104857600 1073741824; do
@@ -92,6 +93,23 @@ first_click() {
     [ "$run" -gt 0 ] && echo "${clicked% *} $floor ${clicked#* }" >>"$out/first-click-$1-$2.txt"
   done
 }
+# first_click_instructions SIZE: the instructions of the first clicks on the stamped log and of
+# their display floors, from the click to the repaint, the first runs under callgrind.
+counted() { # ARGUMENTS...: the instructions that one bench_evaluation run counts
+  local file
+  file=$(mktemp "$out/callgrind.XXXXXX")
+  dbus-run-session -- env QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind \
+    --instr-atstart=no --callgrind-out-file="$file" "$bin/bench_evaluation" "$@" >/dev/null 2>&1
+  awk '/^totals:/ { print $2 }' "$file"
+  rm -f "$file"
+}
+first_click_instructions() {
+  local run clicked
+  for ((run = 1; run <= callgrind_runs; run++)); do
+    clicked=$(counted first "$logs" "$run")
+    echo "$clicked $(counted floor "$logs" "$run")" >>"$out/first-click-instructions-first-$1.txt"
+  done
+}
 for size in "${log_sizes[@]}"; do
   "$bin/bench_log" make "$logs/Leasing.log" "$size"
   cp "$logs/Leasing.log" "$logs/twin.log"
@@ -119,6 +137,7 @@ for size in "${log_sizes[@]}"; do
   done
   if [ "$size" = 1048576 ] || [ "$size" = 1073741824 ]; then
     first_click first "$size" "$runs"
+    first_click_instructions "$size"
     first_click unstamped "$size" "$runs"
   fi
   "$bin/bench_log" later "$logs/Leasing.log" "$logs/twin.log" 200 >"$out/log-later-$size.txt"
