@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "Auswerten" from the click until the window has been repainted, with inputs that change every
-// figure at every click, on a log of 1 MB, against its floor: the same texts, colours, verdict
-// label and title set directly on a second comparison window, and that window repainted. Beside
+// figure at every click, on a log of 1 MB, against its floor: the same texts, colours, faces,
+// verdict label and title set directly on a second comparison window, and that repainted. Beside
 // them the log entry's own floor: one plain append to a log as large. The three take turns click
 // by click, so that a machine whose speed drifts moves them alike. Every timed click there is a
 // later one: the log has had entries of this process before.
@@ -15,6 +15,8 @@
 // with the same empty glyph caches: the program's window brought to the same state, the outcome
 // set directly on it and the window repainted; it prints that time. Under callgrind
 // (--instr-atstart=no) both count the instructions of their timed part alone.
+// Under callgrind, VARDELIN_BENCH_COUNT=program or floor counts each later click of that one
+// alone, one dump a click.
 // Usage: bench_evaluation RUNS OUT.json | bench_evaluation first|unstamped|floor FOLDER SET
 #include "fakes.h"
 #include "gui/program/program.h"
@@ -146,6 +148,23 @@ Outcome fromJson(const QJsonObject& json) {
     return outcome;
 }
 
+enum class Counted { Nothing, Program, Floor };
+
+// Callgrind counts from here; outside callgrind these do nothing.
+void counting(bool on) {
+    if (on) {
+        CALLGRIND_START_INSTRUMENTATION;
+    }
+}
+
+// Callgrind counts no longer, and writes what it counted since it began (one file a click).
+void counted(bool dump) {
+    CALLGRIND_STOP_INSTRUMENTATION;
+    if (dump) {
+        CALLGRIND_DUMP_STATS;
+    }
+}
+
 // The cheapest way to do what the log entry does: append a line to the log.
 bool append(const QByteArray& path, const QByteArray& line) {
     const int file = ::open(path.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
@@ -192,10 +211,10 @@ int firstClick(const QString& folder, int set, bool stamped) {
     bool repainted = programPaint.waitForRepaint();
     QElapsedTimer timer;
     timer.start();
-    CALLGRIND_START_INSTRUMENTATION; // under callgrind, the timed part alone is counted
+    counting(true); // under callgrind, the timed part alone is counted
     w->Command1->click();
     repainted = programPaint.waitForRepaint() && repainted;
-    CALLGRIND_STOP_INSTRUMENTATION;
+    counted(false);
     const double programUs = microseconds(timer);
     if (!fakes.messages.shown.isEmpty()) {
         qCritical("bench_evaluation: input set %d was refused", set);
@@ -268,10 +287,10 @@ int firstFloor(const QString& folder, int set) {
     bool repainted = paint.waitForRepaint();
     QElapsedTimer timer;
     timer.start();
-    CALLGRIND_START_INSTRUMENTATION;
+    counting(true);
     show(w, outcome);
     repainted = paint.waitForRepaint() && repainted;
-    CALLGRIND_STOP_INSTRUMENTATION;
+    counted(false);
     const double floorUs = microseconds(timer);
     if (!repainted) {
         qCritical("bench_evaluation: the floor's window was not repainted");
@@ -298,6 +317,11 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const int runs = QByteArray(argv[1]).toInt();
+    // Under callgrind (--instr-atstart=no), the later clicks of the program or of the floor alone.
+    const QByteArray count = qgetenv("VARDELIN_BENCH_COUNT");
+    const Counted measured = count == "program" ? Counted::Program
+                             : count == "floor" ? Counted::Floor
+                                                : Counted::Nothing;
     test::TestPlatform fakes;
     LinuxRegional regional(QLocale(QLocale::German, QLocale::Germany), "de_DE.UTF-8");
     SystemClock clock;
@@ -354,8 +378,10 @@ int main(int argc, char* argv[]) {
         test::fill(*w, inputs(set));
         bool repainted = programPaint.waitForRepaint(); // the typing is not timed
         timer.start();
+        counting(measured == Counted::Program);
         w->Command1->click();
         repainted = programPaint.waitForRepaint() && repainted;
+        counted(measured == Counted::Program);
         programTimes.append(static_cast<double>(timer.nsecsElapsed()) / 1000.0);
 
         if (floor.Command3->isEnabled()) { // as the typing left the program's "Drucken"
@@ -363,8 +389,10 @@ int main(int argc, char* argv[]) {
             repainted = floorPaint.waitForRepaint() && repainted;
         }
         timer.start();
+        counting(measured == Counted::Floor);
         show(&floor, outcomes.at(static_cast<std::size_t>(set)));
         repainted = floorPaint.waitForRepaint() && repainted;
+        counted(measured == Counted::Floor);
         floorTimes.append(static_cast<double>(timer.nsecsElapsed()) / 1000.0);
         if (!repainted) {
             qCritical("bench_evaluation: a window was not repainted in run %d", run);

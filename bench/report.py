@@ -214,10 +214,21 @@ else:
     for display in DISPLAYS:
         e = evaluation[display]
         program, floor, log_floor = e["program_us"], e["floor_us"], e["log_floor_us"]
-        rows.append([display, spread(program), spread(floor), f"{ratio(program, floor):.2f}",
-                     spread(log_floor),
-                     f"{median(program) / (median(floor) + median(log_floor)):.2f}"])
-    table(["display", "program", "floor", "ratio", "log floor", "ratio to both floors"], rows)
+        row = [display, spread(program), spread(floor), f"{ratio(program, floor):.2f}",
+               spread(log_floor), f"{median(program) / (median(floor) + median(log_floor)):.2f}"]
+        counted = [out / f"evaluation-instructions-{kind}-{display}.txt"
+                   for kind in ("program", "floor")]
+        if all(path.exists() for path in counted):
+            program, floor = (samples(path.name) for path in counted)
+            row += [spread(program, 2, 1e6), spread(floor, 2, 1e6), f"{ratio(program, floor):.3f}"]
+        rows.append(row)
+    head = ["display", "program", "floor", "ratio", "log floor", "ratio to both floors"]
+    if len(rows[0]) > len(head):
+        head += ["program M instr.", "floor M instr.", "ratio"]
+        emit("Beside the times, the instructions of each of 20 later clicks of the program and of "
+             "the floor (callgrind).")
+        emit()
+    table(head, rows)
 if first_clicks:
     instructions_counted = any(out.glob("first-click-instructions-*.txt"))
     emit("The first click of a session: a fresh process each (offscreen) that ends as the program "

@@ -38,7 +38,8 @@ machine >"$out/machine.txt"
 echo "load at the start: $(cut -d' ' -f1-3 /proc/loadavg)" >>"$out/machine.txt"
 
 # Start-up and "Auswerten" on each display, each on a private session bus as a desktop has one:
-# offscreen, and a real X server (Xvfb) that stays up for all runs.
+# offscreen, and a real X server (Xvfb) that stays up for all runs; the later clicks' instructions
+# under callgrind beside their times.
 parts=${VARDELIN_BENCH_PARTS:-all}
 case "$parts" in all | log) ;; *) echo "VARDELIN_BENCH_PARTS: all or log" >&2 && exit 2 ;; esac
 for display in offscreen xvfb; do
@@ -50,6 +51,15 @@ for display in offscreen xvfb; do
     "$callgrind_runs" "$prefix/bin/vardelin" "$bin/bench_startup_floor" \
     "$bin/libbench_startupdriver.so" fahrzeugtypeingabe vardelin
   "${run[@]}" "$bin/bench_evaluation" "$evaluation_runs" "$out/evaluation-$display.json"
+  # The instructions of each of 20 later clicks, of the program and of the floor, under callgrind.
+  for counted in program floor; do
+    "${run[@]}" VARDELIN_BENCH_COUNT=$counted valgrind --tool=callgrind --instr-atstart=no \
+      --callgrind-out-file="$out/clicks-$counted" "$bin/bench_evaluation" 20 "$out/discarded.json" \
+      >/dev/null 2>&1
+    awk '/^totals:/ && $2 > 0 { print $2 }' "$out/clicks-$counted".* \
+      >"$out/evaluation-instructions-$counted-$display.txt"
+    rm -f "$out/clicks-$counted" "$out/clicks-$counted".*
+  done
 done
 
 # Log entries on logs of 1 KB to 1 GB, each in a fresh process: the first entry on a log that
