@@ -33,18 +33,24 @@ wine winecfg /v win10 >/dev/null 2>&1
 wine reg add 'HKCU\Control Panel\International' /v sShortDate /d dd.MM.yyyy /f >/dev/null 2>&1
 wineserver -w
 
-# The test programs headless, as on Linux; Wine's console output does not reach a pipe, so each
-# writes its report into a file.
+# The test programs on Qt's Windows platform, whose windows Wine draws on the private Xvfb (Wine
+# keeps QT_* variables of Linux from Windows programs, so none is set here). Wine's console
+# output does not reach a pipe, so each writes its report into a file.
 failed=()
 while read -r name; do
   [ -n "$name" ] || continue
   echo "== $name (Wine)"
   status=0
-  (cd "$run" && QT_QPA_PLATFORM=offscreen timeout 300 wine "$build/tests/windows/$name.exe" \
+  (cd "$run" && timeout 300 wine "$build/tests/windows/$name.exe" \
     -o "$name.txt,txt" </dev/null >/dev/null 2>&1) || status=$?
   grep -v '^PASS ' "$run/$name.txt" 2>/dev/null || true
   [ "$status" -eq 0 ] || failed+=("$name")
 done <"$build/windows-tests.txt"
+
+echo "== test_windowslog as a standard user (Wine)"
+if ! "$top/tests/windows/refused_drive.sh" "$build"; then
+  failed+=(refused_drive)
+fi
 
 echo "== the installed program (Wine)"
 if ! "$top/tests/windows/smoke.sh" "$build"; then

@@ -57,6 +57,8 @@ private slots:
     void virtualStore();
     void heldByAnotherWriter();
     void leftoverReplacementRemoved();
+    void refusedWriteVirtualised_data();
+    void refusedWriteVirtualised();
 };
 
 void TestWindowsLog::fileCases_data() {
@@ -187,6 +189,51 @@ void TestWindowsLog::leftoverReplacementRemoved() {
     QCOMPARE(readFile(log), "a\r\n" + Stamp + " x\r\n");
     QCOMPARE(QDir(m.programDir()).entryList(QDir::Files),
              QStringList{QStringLiteral("Leasing.log")});
+}
+
+// Drive C: as a standard user meets it: its root folder and the program's folder below
+// "Program Files" refuse new files, and "c:\\Leasing.log", which an administrator's program left,
+// may be read but not written. Only a run with VARDELIN_REFUSED_DRIVE_C=1 has that drive
+// (tests/windows/refused_drive.sh); elsewhere these rows skip.
+void TestWindowsLog::refusedWriteVirtualised_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("before");
+    QTest::newRow("root of drive C:, file left there") << StartupLogPath << QByteArray("alt\r\n");
+    QTest::newRow("program folder below Program Files, no file")
+        << QStringLiteral("C:\\Program Files\\Vardelin\\Leasing.log") << Missing.toLatin1();
+}
+
+void TestWindowsLog::refusedWriteVirtualised() {
+    QFETCH(QString, path);
+    QFETCH(QByteArray, before);
+    if (qEnvironmentVariableIntValue("VARDELIN_REFUSED_DRIVE_C") != 1) {
+        QSKIP("needs a drive C: that refuses this user's writes (VARDELIN_REFUSED_DRIVE_C=1)");
+    }
+    QFile probe(QFileInfo(path).absolutePath() + QStringLiteral("/vardelin-probe.tmp"));
+    QVERIFY2(!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly), "this user may write there");
+    QCOMPARE(readFile(path), before);
+    const QString store = WindowsFiles::userVirtualStore() + path.mid(2).replace('\\', '/');
+    QFile::remove(store);
+
+    test::FakeRegional regional;
+    test::FakeClock clock;
+    const QByteArray kept = before == Missing.toLatin1() ? QByteArray() : before;
+    {
+        WindowsFiles files(WindowsFiles::userVirtualStore());
+        ActivityLog(files, regional, clock)
+            .write(path, QStringLiteral(" wurde das Programm gestartet!"));
+        QCOMPARE(readFile(path), before);
+        QCOMPARE(readFile(store), kept + Stamp + " wurde das Programm gestartet!\r\n");
+        QCOMPARE(files.nativePath(path), QDir::toNativeSeparators(store));
+    }
+    // A later start continues the copy in the store.
+    clock.time = QTime(15, 0, 1);
+    WindowsFiles files(WindowsFiles::userVirtualStore());
+    ActivityLog(files, regional, clock).write(path, QStringLiteral(" wurde der Rechner gestartet"));
+    QCOMPARE(readFile(path), before);
+    QCOMPARE(readFile(store), kept + Stamp + " wurde das Programm gestartet!\r\n" +
+                                  "Am 05.06.2002 um 15:00:01 wurde der Rechner gestartet\r\n");
+    QFile::remove(store);
 }
 
 QTEST_GUILESS_MAIN(TestWindowsLog)
