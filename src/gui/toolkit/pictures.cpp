@@ -24,6 +24,27 @@ const RenderedPicture* rendered(const QString& resource, QSize size) {
     return nullptr;
 }
 
+// The rendered picture of a resource to scale for a size that was not rendered: the smallest
+// that covers the size, else the largest.
+const RenderedPicture* nearest(const QString& resource, QSize size) {
+    const RenderedPicture* best = nullptr;
+    for (const RenderedPicture& picture : renderedPictures()) {
+        if (resource != QStringView(picture.resource)) {
+            continue;
+        }
+        const auto covers = [size](const RenderedPicture& p) {
+            return p.size.width() >= size.width() && p.size.height() >= size.height();
+        };
+        const auto area = [](const RenderedPicture& p) { return p.size.width() * p.size.height(); };
+        if (best == nullptr ||
+            (covers(picture) && (!covers(*best) || area(picture) < area(*best))) ||
+            (!covers(picture) && !covers(*best) && area(picture) > area(*best))) {
+            best = &picture;
+        }
+    }
+    return best;
+}
+
 QPixmap toPixmap(const RenderedPicture& picture) {
     // The image only borrows the pixels; the pixmap takes a copy of its own.
     const QImage image(reinterpret_cast<const uchar*>(picture.pixels), picture.size.width(),
@@ -39,10 +60,18 @@ public:
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
         const RenderedPicture* picture = state == QIcon::Off ? rendered(m_resource, size) : nullptr;
-        if (picture == nullptr) {
-            return svg().pixmap(size, 1.0, mode, state);
+        QPixmap normal;
+        if (picture != nullptr) {
+            normal = toPixmap(*picture);
+        } else if (QPixmap drawn = svg().pixmap(size, 1.0, mode, state); !drawn.isNull()) {
+            return drawn;
+        } else if (const RenderedPicture* other = nearest(m_resource, size)) {
+            // A build whose Qt reads no SVG (the static Qt of the Windows program) scales the
+            // rendered pixels for a screen that wants another size, rather than draw nothing.
+            normal = toPixmap(*other).scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        } else {
+            return drawn;
         }
-        const QPixmap normal = toPixmap(*picture);
         if (mode == QIcon::Normal) {
             return normal;
         }
@@ -58,7 +87,11 @@ public:
             picture != nullptr && state == QIcon::Off) {
             return picture->size;
         }
-        return svg().actualSize(size, mode, state);
+        if (const QSize drawn = svg().actualSize(size, mode, state); drawn.isValid()) {
+            return drawn;
+        }
+        const RenderedPicture* other = nearest(m_resource, size);
+        return other ? other->size.scaled(size, Qt::KeepAspectRatio) : QSize();
     }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
