@@ -31,6 +31,17 @@ wine wineboot --init >/dev/null 2>&1
 # default drops the leading zeros).
 wine winecfg /v win10 >/dev/null 2>&1
 wine reg add 'HKCU\Control Panel\International' /v sShortDate /d dd.MM.yyyy /f >/dev/null 2>&1
+# Wine has neither of the design's faces and would draw a serif face in their place: Wine's
+# own replacement gives them the free face with Arial's metrics, as the Linux build uses.
+for face in Arial "Microsoft Sans Serif"; do
+  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /d "Liberation Sans" /f \
+    >/dev/null 2>&1
+done
+# No window manager runs on the Xvfb: Wine would wait 2 s for one at every window it hides, so
+# the test programs' windows are Wine's own (unmanaged); the installed program's are managed,
+# as a user's desktop has them.
+x11_driver='HKCU\Software\Wine\X11 Driver'
+wine reg add "$x11_driver" /v Managed /d N /f >/dev/null 2>&1
 wineserver -w
 
 # The test programs on Qt's Windows platform, whose windows Wine draws on the private Xvfb (Wine
@@ -43,7 +54,10 @@ while read -r name; do
   status=0
   (cd "$run" && timeout 300 wine "$build/tests/windows/$name.exe" \
     -o "$name.txt,txt" </dev/null >/dev/null 2>&1) || status=$?
-  grep -v '^PASS ' "$run/$name.txt" 2>/dev/null || true
+  # Qt asks every window for a DPI scaling of its frame and for its dark border, which Wine
+  # lacks: said for each window, left out here.
+  grep -v -e '^PASS ' -e 'EnableNonClientDpiScaling() failed' \
+    -e 'queryDarkBorder: Unable to retrieve' "$run/$name.txt" 2>/dev/null || true
   [ "$status" -eq 0 ] || failed+=("$name")
 done <"$build/windows-tests.txt"
 
@@ -53,6 +67,8 @@ if ! "$top/tests/windows/refused_drive.sh" "$build"; then
 fi
 
 echo "== the installed program (Wine)"
+wine reg delete "$x11_driver" /v Managed /f >/dev/null 2>&1
+wineserver -w
 if ! "$top/tests/windows/smoke.sh" "$build"; then
   failed+=(smoke)
 fi

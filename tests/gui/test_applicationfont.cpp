@@ -32,7 +32,7 @@ private:
 
 void TestApplicationFont::initTestCase() {
     m_desktop = QApplication::font();
-    QVERIFY2(m_desktop.family() != QStringLiteral("Liberation Sans"),
+    QVERIFY2(m_desktop.family() != freeFamily(QStringLiteral("MS Sans Serif")),
              "the desktop's font must differ from the design face for this test to tell");
     useDesignFaceForApplication();
 }
@@ -46,7 +46,8 @@ void TestApplicationFont::compareToDesktop(const QWidget* widget) const {
 
 void TestApplicationFont::controlsStartInTheDesignFace() {
     const QLineEdit box; // a control being built, before it has a window
-    QCOMPARE(QFontInfo(box.font()).family(), QStringLiteral("Liberation Sans"));
+    // Liberation Sans on Linux, Microsoft Sans Serif on Windows.
+    QCOMPARE(QFontInfo(box.font()).family(), freeFamily(QStringLiteral("MS Sans Serif")));
     QCOMPARE(box.font().pointSizeF(), 8.25);
     QVERIFY(!box.font().bold());
 }

@@ -2,8 +2,10 @@
 // Every caption of both windows fits its control in the fonts installed with the program: labels,
 // buttons, the information block, the separator hint, "Ausgaben identisch" and the longest results
 // that plausible inputs give.
+#include "gui/toolkit/design.h"
 #include "windowfixture.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QtTest>
@@ -42,9 +44,15 @@ QStringList clipped(QWidget* window) {
     return found;
 }
 
-// Captions of the design keep the design's size; only results may be made smaller.
+// Captions of the design keep the design's size; only results may be made smaller. That needs the
+// narrow face of the design's face, which Windows lacks (and Wine, which measures Liberation Sans
+// for Microsoft Sans Serif): there a caption too wide is drawn smaller, and this is not checked.
 QStringList shrunk(QWidget* window) {
     QStringList found;
+    if (!QFontDatabase::hasFamily(narrowFamily(freeFamily(QStringLiteral("MS Sans Serif"))))) {
+        qInfo("no narrow face of the design's face here: smaller captions not checked");
+        return found;
+    }
     for (Label* label : window->findChildren<Label*>()) {
         if (label->font().pointSizeF() != label->designFont().pointSizeF()) {
             found << label->objectName();
@@ -68,7 +76,12 @@ private slots:
 
 void TestFontFit::initTestCase() {
     test::installModalWatchdog();
-    for (const char* family : {"Liberation Sans", "Liberation Sans Narrow"}) {
+#ifdef Q_OS_WIN
+    const auto families = {"Arial", "Microsoft Sans Serif"};
+#else
+    const auto families = {"Liberation Sans", "Liberation Sans Narrow"};
+#endif
+    for (const char* family : families) {
         QFont font(QString::fromLatin1(family));
         QCOMPARE(QFontInfo(font).family(),
                  QString::fromLatin1(family)); // installed, not a stand-in

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#ifndef Q_OS_WIN
 #include "core/linux/linuxprogramstarter.h"
+#endif
 #include "windowfixture.h"
 
 #include <QClipboard>
@@ -261,6 +263,9 @@ void TestFormCommands::logViewerOnPicture() {
 
 // The real program start with an empty PATH: no calculator is installed, so the button says so.
 void TestFormCommands::noCalculatorOnThisDesktop() {
+#ifdef Q_OS_WIN
+    QSKIP("the Linux program start; Windows' own is tested by test_windowsservices");
+#else
     test::TestPlatform fakes;
     LinuxProgramStarter starter{PathMapping(fakes.driveC())};
     Platform platform = fakes.with(starter);
@@ -279,6 +284,7 @@ void TestFormCommands::noCalculatorOnThisDesktop() {
     QCOMPARE(fakes.messages.shown.at(0).title, QStringLiteral("Startfehler  ZX"));
     QCOMPARE(test::TestPlatform::read(fakes.programLog()),
              Stamp + " Calc.exe nicht gefunden. Rechner konnte nicht gestartet werden !\r\n");
+#endif
 }
 
 QTEST_MAIN(TestFormCommands)

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <windows.h>
 
 using namespace vardelin;
 using namespace std::chrono_literals;
@@ -59,6 +60,7 @@ private slots:
     void leftoverReplacementRemoved();
     void refusedWriteVirtualised_data();
     void refusedWriteVirtualised();
+    void linkNotFollowed();
 };
 
 void TestWindowsLog::fileCases_data() {
@@ -234,6 +236,28 @@ void TestWindowsLog::refusedWriteVirtualised() {
     QCOMPARE(readFile(store), kept + Stamp + " wurde das Programm gestartet!\r\n" +
                                   "Am 05.06.2002 um 15:00:01 wurde der Rechner gestartet\r\n");
     QFile::remove(store);
+}
+
+// A log that is a symbolic link to another file is not written through. Wine 8 cannot make one:
+// its CreateSymbolicLinkW reports success and makes nothing, FSCTL_SET_REPARSE_POINT fails with
+// ERROR_NOT_SUPPORTED, and a Unix link inside drive_c is shown as the plain file it points to.
+void TestWindowsLog::linkNotFollowed() {
+    Machine m;
+    QVERIFY(QDir().mkpath(m.programDir()));
+    const QString target = m.programDir() + QStringLiteral("\\Anderswo.txt");
+    const QString log = m.programDir() + QStringLiteral("\\Leasing.log");
+    writeFile(target, "fremd\r\n");
+    const std::wstring link = log.toStdWString();
+    CreateSymbolicLinkW(link.c_str(), target.toStdWString().c_str(),
+                        SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+    const DWORD attributes = GetFileAttributesW(link.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        QSKIP("this system makes no symbolic link here (Wine 8 makes none at all)");
+    }
+    WindowsFiles files(m.store(), m.driveC());
+    ActivityLog(files, m.regional, m.clock).write(log, QStringLiteral(" x"));
+    QCOMPARE(readFile(target), QByteArray("fremd\r\n"));
+    QVERIFY(GetFileAttributesW(link.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
 QTEST_GUILESS_MAIN(TestWindowsLog)
