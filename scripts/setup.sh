@@ -20,7 +20,8 @@ case "$kind" in
   clean-root) packages+=(dpkg-dev file debootstrap piuparts xvfb x11-utils) ;;
   # The Windows program cross-built (scripts/windows.sh) and tested under Wine.
   windows) packages+=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev nsis zip wine wine64
-                      xvfb xauth xdotool x11-utils python3) ;;
+                      xvfb xauth xdotool x11-utils python3 cups cups-client ghostscript
+                      poppler-utils) ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;
   format) packages+=(clang-format) ;;
   bench) packages+=(xvfb xauth python3 valgrind dbus-daemon) ;;

@@ -8,14 +8,21 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$top/build/windows}
 
+# shellcheck source=lib.sh
+. "$top/scripts/lib.sh"
+
 run=$(mktemp -d /tmp/vardelin-wine.XXXXXX)
 xvfb=
 cleanup() {
   WINEPREFIX="$run/prefix" wineserver -k 2>/dev/null || true
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  stop_print_server
   rm -rf "$run"
 }
 trap cleanup EXIT
+# The private print server as the Linux tests have it: Wine's print system reaches it through
+# CUPS_SERVER and makes its PDF queue the default printer of the prefix.
+start_print_server
 
 Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$run/display" 2>"$run/xvfb.log" &
 xvfb=$!

@@ -67,6 +67,34 @@ xdotool key Return
 find_window '^Vardelin    Limousine ist rentabler !!!$' 20 >/dev/null ||
   fail "no verdict in the window title"
 
+# Printed with Ctrl+P to the default printer: Wine's print system hands the job, as PostScript
+# from Wine's printer driver, to the private print server (scripts/windows-tests.sh).
+if [ -n "${VARDELIN_PRINT_OUTPUT:-}" ]; then
+  xdotool key ctrl+p
+  for _ in $(seq 300); do [ -s "$VARDELIN_PRINT_OUTPUT" ] && break; sleep 0.2; done
+  [ -s "$VARDELIN_PRINT_OUTPUT" ] || fail "nothing was printed"
+  printed=$(mktemp -d)
+  ps2pdf "$VARDELIN_PRINT_OUTPUT" "$printed/page.pdf"
+  pdftotext -layout "$printed/page.pdf" "$printed/page.txt"
+  python3 - "$printed/page.txt" "$today" <<'PYTHON' || fail "the printed page lacks a text"
+import re, sys
+text = open(sys.argv[1], encoding='utf-8').read()
+lines = [line.strip() for line in text.splitlines() if line.strip()]
+# The heading: the title (its blanks as the PDF's layout gives them) and the time of printing
+# in the short time format of the Windows settings.
+heading = re.fullmatch(r'Vardelin +Limousine ist rentabler !!! +' + re.escape(sys.argv[2]) +
+                       r' [0-2][0-9]:[0-5][0-9]', lines[0]) if lines else None
+# The names, the inputs and the figures of the evaluation.
+words = text.split()
+missing = [w for w in ['Kombi', 'Limousine', '30000', '20000', '45000', '1,5', '1,2', '36',
+                       '87,5', '3150', '105', '3780', '450', '300', '16200', '10800', '555', '405',
+                       '19980', '14580', '5400'] if w not in words]
+if not heading or missing:
+    sys.exit('printed: %r' % text)
+PYTHON
+  rm -rf "$printed"
+fi
+
 # The calculator button and a double-click on the log picture.
 xdotool mousemove --window "$comparison" 23 491 click 1
 record="$drive/standin.txt"
@@ -79,7 +107,9 @@ done
 log='C:\users\'"$(basename "$user")"'\AppData\Local\Programs\Vardelin\Leasing.log'
 printf '1 C:\\windows\\calc.exe\n3 C:\\windows\\Notepad.exe  %s\n' "$log" | cmp - "$record" ||
   fail "the calculator and the editor were not started as expected: $(cat "$record")"
+printed_entry=()
+[ -z "${VARDELIN_PRINT_OUTPUT:-}" ] || printed_entry=(' wurde das Formular ausgedruckt')
 expect_log "$program/Leasing.log" \
   ' wurde eine Berechnung ausgeführt. Fahrzeug 1 = Kombi Fahrzeug 2 = Limousine >>> Vardelin    Limousine ist rentabler !!!' \
-  ' wurde der Rechner gestartet'
+  "${printed_entry[@]}" ' wurde der Rechner gestartet'
 echo "smoke.sh: the installed program works under Wine"
