@@ -20,6 +20,7 @@
 // Usage: bench_evaluation RUNS OUT.json | bench_evaluation first|unstamped|floor FOLDER SET
 #include "fakes.h"
 #include "gui/program/program.h"
+#include "gui/toolkit/design.h"
 #include "inputs.h"
 
 #include "core/linux/linuxfiles.h"
@@ -66,6 +67,7 @@ struct Value {
     QString text;
     QColor colour;
     QFont font; // a figure too wide for its label's face is shown in a narrower one
+    bool operator==(const Value&) const = default;
 };
 
 struct Outcome {
@@ -76,7 +78,7 @@ struct Outcome {
     QString title;
 };
 
-std::vector<QLabel*> valueLabels(VardelinWindow* w) {
+std::vector<Label*> valueLabels(VardelinWindow* w) {
     return {w->Label8,     w->Label9,     w->Label10,    w->Label11,    w->Label13,
             w->Label14,    w->Label18,    w->Label19,    w->Label22,    w->Label37,
             w->Label28[0], w->Label29[0], w->Label28[1], w->Label29[1], w->Label28[2],
@@ -85,7 +87,7 @@ std::vector<QLabel*> valueLabels(VardelinWindow* w) {
 
 Outcome outcomeOf(VardelinWindow* w) {
     Outcome outcome;
-    for (QLabel* label : valueLabels(w)) {
+    for (const Label* label : valueLabels(w)) {
         outcome.values.push_back(
             {label->text(), label->palette().color(QPalette::WindowText), label->font()});
     }
@@ -97,19 +99,17 @@ Outcome outcomeOf(VardelinWindow* w) {
 }
 
 void show(VardelinWindow* w, const Outcome& outcome) {
-    const std::vector<QLabel*> labels = valueLabels(w);
+    const std::vector<Label*> labels = valueLabels(w);
     for (std::size_t at = 0; at < labels.size(); ++at) {
         const Value& value = outcome.values[at];
         if (labels[at]->font() != value.font) {
             labels[at]->setFont(value.font);
         }
         labels[at]->setText(value.text);
-        if (labels[at]->palette().color(QPalette::WindowText) == value.colour) {
-            continue; // as the program leaves a colour that does not change
-        }
-        QPalette colours = labels[at]->palette();
-        colours.setColor(QPalette::WindowText, value.colour);
-        labels[at]->setPalette(colours);
+        // The window's labels apply their own colours again at every palette change, so a
+        // palette set from outside is undone; the colour goes in as the label takes one (and
+        // not again where it is unchanged).
+        labels[at]->setForeColor(toColorRef(value.colour));
     }
     w->Label22->setVisible(outcome.shown22);
     w->Label37->setVisible(outcome.shown37);
@@ -296,6 +296,10 @@ int firstFloor(const QString& folder, int set) {
         qCritical("bench_evaluation: the floor's window was not repainted");
         return 1;
     }
+    if (outcomeOf(w).values != outcome.values) {
+        qCritical("bench_evaluation: the floor showed other figures than the program");
+        return 1;
+    }
     std::fputs((QByteArray::number(floorUs, 'f', 2) + '\n').constData(), stdout);
     return 0;
 }
@@ -396,6 +400,11 @@ int main(int argc, char* argv[]) {
         floorTimes.append(static_cast<double>(timer.nsecsElapsed()) / 1000.0);
         if (!repainted) {
             qCritical("bench_evaluation: a window was not repainted in run %d", run);
+            return 1;
+        }
+        if (outcomeOf(&floor).values != outcomes.at(static_cast<std::size_t>(set)).values) {
+            qCritical("bench_evaluation: the floor showed other figures than the program in run %d",
+                      run);
             return 1;
         }
 
