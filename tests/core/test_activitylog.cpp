@@ -58,6 +58,7 @@ private slots:
     void appendOnlyWhereItGivesTheSameBytes_data();
     void appendOnlyWhereItGivesTheSameBytes();
     void twoCallsSameText();
+    void entryAtMidnight();
     void laterEntryAfterAChange();
     void laterEntryAfterTheNameMoved_data();
     void laterEntryAfterTheNameMoved();
@@ -229,6 +230,27 @@ void TestActivityLog::twoCallsSameText() {
     log.write(programLogPath(t.facts), QStringLiteral(" x"));
     QCOMPARE(t.read(t.programLog()),
              QByteArray("Am 05.06.2002 um 14:03:07 x\r\nAm 05.06.2002 um 14:03:08 x\r\n"));
+}
+
+// An entry made as the day ends carries that day's date with that day's time, never the next
+// day's midnight with the old date.
+void TestActivityLog::entryAtMidnight() {
+    class TickingClock : public Clock {
+    public:
+        QDateTime now() const override {
+            const QDateTime reading = m_next;
+            m_next = m_next.addSecs(1);
+            return reading;
+        }
+
+    private:
+        mutable QDateTime m_next{QDate(2002, 6, 5), QTime(23, 59, 59)};
+    };
+    test::TestPlatform t;
+    const TickingClock clock;
+    ActivityLog log(t.files, t.regional, clock);
+    log.write(programLogPath(t.facts), QStringLiteral(" x"));
+    QCOMPARE(t.read(t.programLog()), QByteArray("Am 05.06.2002 um 23:59:59 x\r\n"));
 }
 
 // A writer that remembers how it left the log still sees every change made since, even one that

@@ -16,6 +16,8 @@ private slots:
     void numberToText_data();
     void numberToText();
     void germanDesktopDateAndTime();
+    void timeLocaleNotGenerated_data();
+    void timeLocaleNotGenerated();
     void cLocaleUsesPoint();
 };
 
@@ -87,6 +89,27 @@ void TestRegional::germanDesktopDateAndTime() {
              QStringLiteral("05.06.2002"));
     QCOMPARE(regional.textToDouble(QStringLiteral("1,5")), 1.5);
     QCOMPARE(regional.doubleToText(87.50000000000001), QStringLiteral("87,5"));
+}
+
+// Settings that name a locale the system lacks still date entries the way those settings write.
+void TestRegional::timeLocaleNotGenerated_data() {
+    QTest::addColumn<QLocale>("numbers");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("time");
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "05.06.2002"
+                            << "14:03:07";
+    QTest::newRow("French") << QLocale(QLocale::French, QLocale::France) << "05/06/2002"
+                            << "14:03:07";
+}
+
+void TestRegional::timeLocaleNotGenerated() {
+    QFETCH(QLocale, numbers);
+    QFETCH(QString, date);
+    QFETCH(QString, time);
+    const LinuxRegional regional(numbers, "de_ZZ.UTF-8");
+    QVERIFY(!regional.hasTimeLocale());
+    QCOMPARE(regional.dateText(QDate(2002, 6, 5)), date);
+    QCOMPARE(regional.timeText(QTime(14, 3, 7)), time);
 }
 
 void TestRegional::cLocaleUsesPoint() {

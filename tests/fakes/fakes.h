@@ -35,8 +35,7 @@ class FakeClock : public Clock {
 public:
     QDate date{2002, 6, 5};
     QTime time{14, 3, 7};
-    QDate currentDate() const override { return date; }
-    QTime currentTime() const override { return time; }
+    QDateTime now() const override { return {date, time}; }
 };
 
 // Real files below a temporary folder (drive C: is its folder "drive_c"), with failures on demand.

@@ -14,8 +14,7 @@ public:
     QString doubleToText(double) const override { return {}; }
     QString dateText(const QDate&) const override { return QStringLiteral("05.06.2002"); }
     QString timeText(const QTime&) const override { return QStringLiteral("14:03:07"); }
-    QDate currentDate() const override { return {2002, 6, 5}; }
-    QTime currentTime() const override { return {14, 3, 7}; }
+    QDateTime now() const override { return {{2002, 6, 5}, {14, 3, 7}}; }
 };
 
 } // namespace vardelin::test

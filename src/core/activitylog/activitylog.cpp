@@ -17,8 +17,9 @@ QString programLogPath(const ProgramFacts& facts) {
 }
 
 QString entryLine(const Regional& regional, const Clock& clock, const QString& message) {
-    const QDate date = clock.currentDate();
-    const QTime time = clock.currentTime();
+    const QDateTime instant = clock.now();
+    const QDate date = instant.date();
+    const QTime time = instant.time();
     // Built at once, with one allocation.
     return texts::EntryDate % regional.dateText(date) % texts::EntryTime % regional.timeText(time) %
            message;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/linux/linuxregional.h"
 
+#include <QRegularExpression>
 #include <ctime>
 
 namespace vardelin {
@@ -13,7 +14,15 @@ LinuxRegional::LinuxRegional(const QLocale& numbers, const char* timeLocaleName)
     m_time = newlocale(LC_TIME_MASK, timeLocaleName, nullptr);
     m_timeLocaleFound = m_time != nullptr;
     if (!m_time) {
-        m_time = newlocale(LC_TIME_MASK, "C", nullptr);
+        // Settings that name a locale the system has not generated (de_AT where only de_DE is)
+        // would otherwise date entries in the C library's American form. Qt knows the settings'
+        // formats; the year and the seconds are written in full, as the C library's are.
+        m_dateFormat = numbers.dateFormat(QLocale::ShortFormat);
+        if (!m_dateFormat.contains(QStringLiteral("yyyy"))) {
+            m_dateFormat.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+        }
+        static const QRegularExpression timeZone(QStringLiteral("\\s*\\bt+\\b"));
+        m_timeFormat = numbers.timeFormat(QLocale::LongFormat).remove(timeZone).trimmed();
     }
 }
 
@@ -48,11 +57,11 @@ QString LinuxRegional::format(const char* pattern, const QDate& date, const QTim
 }
 
 QString LinuxRegional::dateText(const QDate& date) const {
-    return format("%x", date, QTime(0, 0));
+    return m_time ? format("%x", date, QTime(0, 0)) : m_numbers.toString(date, m_dateFormat);
 }
 
 QString LinuxRegional::timeText(const QTime& time) const {
-    return format("%X", QDate(2000, 1, 1), time);
+    return m_time ? format("%X", QDate(2000, 1, 1), time) : m_numbers.toString(time, m_timeFormat);
 }
 
 } // namespace vardelin

@@ -24,12 +24,16 @@ public:
     QString dateText(const QDate& date) const override;
     QString timeText(const QTime& time) const override;
 
-    // False when the time locale was not installed and the C locale stands in for it.
+    // False when the time locale named is not installed; Qt's formats of the number locale stand
+    // in for it.
     bool hasTimeLocale() const { return m_timeLocaleFound; }
 
 private:
     QString format(const char* pattern, const QDate& date, const QTime& time) const;
     QLocale m_numbers;
+    // Qt's formats of the same settings, where the C library lacks the locale they name.
+    QString m_dateFormat;
+    QString m_timeFormat;
     locale_t m_time = nullptr;
     bool m_timeLocaleFound = false;
 };

@@ -7,8 +7,7 @@ namespace vardelin {
 
 class SystemClock : public Clock {
 public:
-    QDate currentDate() const override { return QDate::currentDate(); }
-    QTime currentTime() const override { return QTime::currentTime(); }
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
 };
 
 } // namespace vardelin

@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QDate>
-#include <QTime>
+#include <QDateTime>
 
 namespace vardelin {
 
-// Date and time of day are read separately, the date first, as the log entry does.
+// The date and the time of day of one instant. Read apart, the two could straddle midnight and
+// date an entry a day early or late.
 class Clock {
 public:
     virtual ~Clock() = default;
-    virtual QDate currentDate() const = 0;
-    virtual QTime currentTime() const = 0;
+    virtual QDateTime now() const = 0;
 };
 
 } // namespace vardelin

@@ -209,9 +209,7 @@ void Vardelin::Command2_Click() {
 void Vardelin::Command3_Click() {
     try {
         VardelinWindow* w = controls();
-        const QString printedAt = m_platform.regional.dateText(m_platform.clock.currentDate()) +
-                                  QLatin1Char(' ') +
-                                  m_platform.regional.timeText(m_platform.clock.currentTime());
+        const QString printedAt = m_platform.regional.dateTimeText(m_platform.clock.now());
         m_platform.printer.print(*w, w->caption(), printedAt);
     } catch (const RuntimeError& error) {
         reportFailure(lcPrint, "print refused", error);
