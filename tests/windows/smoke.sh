@@ -64,8 +64,13 @@ for value in 30000 1,5 45000 7 1,2 36 20000 1,5 45000 7 1,2 36; do
   xdotool key Return
 done
 xdotool key Return
-find_window '^Vardelin    Limousine ist rentabler !!!$' 20 >/dev/null ||
+evaluated=$(find_window '^Vardelin    Limousine ist rentabler !!!$' 20) ||
   fail "no verdict in the window title"
+# The README's picture of the Windows program, where asked for.
+if [ -n "${VARDELIN_WINE_SCREENSHOT:-}" ]; then
+  sleep 1
+  import -window "$evaluated" "$VARDELIN_WINE_SCREENSHOT"
+fi
 
 # Printed with Ctrl+P to the default printer: Wine's print system hands the job, as PostScript
 # from Wine's printer driver, to the private print server (scripts/windows-tests.sh).
