@@ -35,7 +35,7 @@ class FakeClock : public Clock {
 public:
     QDate date{2002, 6, 5};
     QTime time{14, 3, 7};
-    QDateTime now() const override { return {date, time}; }
+    QDateTime now() const override { return {date, time, Qt::UTC}; }
 };
 
 // Real files below a temporary folder (drive C: is its folder "drive_c"), with failures on demand.

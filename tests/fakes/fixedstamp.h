@@ -14,7 +14,8 @@ public:
     QString doubleToText(double) const override { return {}; }
     QString dateText(const QDate&) const override { return QStringLiteral("05.06.2002"); }
     QString timeText(const QTime&) const override { return QStringLiteral("14:03:07"); }
-    QDateTime now() const override { return {{2002, 6, 5}, {14, 3, 7}}; }
+    // In UTC: the fixed clock leaves the writer alone; a local time adds a time zone lookup.
+    QDateTime now() const override { return {{2002, 6, 5}, {14, 3, 7}, Qt::UTC}; }
 };
 
 } // namespace vardelin::test
