@@ -18,18 +18,6 @@
 
 namespace {
 
-QStringList argumentList(int argc, char* argv[]) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) {
-        arguments << QString::fromLocal8Bit(argv[i]);
-    }
-    return arguments;
-}
-
-void print(const QString& text, std::FILE* stream) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
-}
-
 // Qt's own texts (a box's context menu, the buttons Qt names) in German, as every other word of
 // the program, whatever the regional settings.
 void loadQtTranslation(QApplication& application) {
@@ -74,16 +62,13 @@ int main(int argc, char* argv[]) {
     // signal would end the program.
     std::signal(SIGXFSZ, SIG_IGN);
     // The command line and the display are settled before any window and any log entry.
-    const vardelin::ProgramOptions options =
-        vardelin::parseProgramOptions(argumentList(argc, argv));
-    print(options.notice, stderr);
+    const vardelin::ProgramOptions options = vardelin::answerCommandLine(argc, argv);
     if (options.action != vardelin::ProgramOptions::Action::Start) {
-        print(options.output, stdout);
         return 0;
     }
     vardelin::DisplayCheck display(options.platform, options.display);
     if (!display.problem().isEmpty()) {
-        print(display.problem(), stderr);
+        vardelin::printText(display.problem(), stderr);
         return 2;
     }
 

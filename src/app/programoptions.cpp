@@ -99,4 +99,21 @@ ProgramOptions parseProgramOptions(const QStringList& arguments) {
     return options;
 }
 
+ProgramOptions answerCommandLine(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    const ProgramOptions options = parseProgramOptions(arguments);
+    printText(options.notice, stderr);
+    if (options.action != ProgramOptions::Action::Start) {
+        printText(options.output, stdout);
+    }
+    return options;
+}
+
+void printText(const QString& text, std::FILE* stream) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
 } // namespace vardelin

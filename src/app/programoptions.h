@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdio>
 
 namespace vardelin {
 
@@ -20,5 +21,12 @@ struct ProgramOptions {
 };
 
 ProgramOptions parseProgramOptions(const QStringList& arguments);
+
+// The program's command line read and answered: the notice goes to standard error, and the text
+// of a help or version request to standard output.
+ProgramOptions answerCommandLine(int argc, char* argv[]);
+
+// A text for standard output or error, in the terminal's encoding.
+void printText(const QString& text, std::FILE* stream);
 
 } // namespace vardelin

@@ -9,30 +9,10 @@
 #include "gui/toolkit/pictures.h"
 
 #include <QApplication>
-#include <cstdio>
-
-namespace {
-
-QStringList argumentList(int argc, char* argv[]) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) {
-        arguments << QString::fromLocal8Bit(argv[i]);
-    }
-    return arguments;
-}
-
-void print(const QString& text, std::FILE* stream) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
-}
-
-} // namespace
 
 int main(int argc, char* argv[]) {
-    const vardelin::ProgramOptions options =
-        vardelin::parseProgramOptions(argumentList(argc, argv));
-    print(options.notice, stderr);
+    const vardelin::ProgramOptions options = vardelin::answerCommandLine(argc, argv);
     if (options.action != vardelin::ProgramOptions::Action::Start) {
-        print(options.output, stdout);
         return 0;
     }
     QApplication application(argc, argv);
