@@ -185,6 +185,30 @@ QString outcomePath(const QString& folder) {
     return folder + QStringLiteral("/outcome.json");
 }
 
+// The program as it dates and formats, German settings and the system's clock, on the tests'
+// fake services for the rest (files, starter, printer, boxes).
+struct BenchServices {
+    test::TestPlatform fakes;
+    LinuxRegional regional{QLocale(QLocale::German, QLocale::Germany), "de_DE.UTF-8"};
+    SystemClock clock;
+    Platform platform{regional,      clock,         fakes.files,    fakes.facts,
+                      fakes.starter, fakes.printer, fakes.messages, fakes.beep,
+                      fakes.version, fakes.events,  fakes.end};
+};
+
+// The program started, the vehicles named and the comparison window on the screen; null if it
+// did not come there.
+VardelinWindow* comparisonWindowOf(Program& program) {
+    program.start();
+    test::nameVehicles(program.fahrzeugtypeingabe());
+    VardelinWindow* w = program.vardelin().controls();
+    if (!QTest::qWaitForWindowExposed(w)) {
+        qCritical("bench_evaluation: the window did not come on the screen");
+        return nullptr;
+    }
+    return w;
+}
+
 // One session's first "Auswerten": prints program and log floor in microseconds.
 int firstClick(const QString& folder, int set, bool stamped) {
     test::TestPlatform fakes;
@@ -199,11 +223,8 @@ int firstClick(const QString& folder, int set, bool stamped) {
                       fakes.starter, fakes.printer, fakes.messages, fakes.beep,
                       fakes.version, fakes.events,  fakes.end};
     Program program(platform);
-    program.start();
-    test::nameVehicles(program.fahrzeugtypeingabe());
-    VardelinWindow* w = program.vardelin().controls();
-    if (!QTest::qWaitForWindowExposed(w)) {
-        qCritical("bench_evaluation: the window did not come on the screen");
+    VardelinWindow* w = comparisonWindowOf(program);
+    if (!w) {
         return 1;
     }
     RepaintWatch programPaint(w);
@@ -268,18 +289,10 @@ int firstFloor(const QString& folder, int set) {
         qCritical("bench_evaluation: the outcome in %s is incomplete", qPrintable(folder));
         return 1;
     }
-    test::TestPlatform fakes;
-    LinuxRegional regional(QLocale(QLocale::German, QLocale::Germany), "de_DE.UTF-8");
-    SystemClock clock;
-    Platform platform{regional,      clock,         fakes.files,    fakes.facts,
-                      fakes.starter, fakes.printer, fakes.messages, fakes.beep,
-                      fakes.version, fakes.events,  fakes.end};
-    Program program(platform);
-    program.start();
-    test::nameVehicles(program.fahrzeugtypeingabe());
-    VardelinWindow* w = program.vardelin().controls();
-    if (!QTest::qWaitForWindowExposed(w)) {
-        qCritical("bench_evaluation: the window did not come on the screen");
+    BenchServices services;
+    Program program(services.platform);
+    VardelinWindow* w = comparisonWindowOf(program);
+    if (!w) {
         return 1;
     }
     RepaintWatch paint(w);
@@ -326,24 +339,20 @@ int main(int argc, char* argv[]) {
     const Counted measured = count == "program" ? Counted::Program
                              : count == "floor" ? Counted::Floor
                                                 : Counted::Nothing;
-    test::TestPlatform fakes;
-    LinuxRegional regional(QLocale(QLocale::German, QLocale::Germany), "de_DE.UTF-8");
-    SystemClock clock;
-    Platform platform{regional,      clock,         fakes.files,    fakes.facts,
-                      fakes.starter, fakes.printer, fakes.messages, fakes.beep,
-                      fakes.version, fakes.events,  fakes.end};
-    Program program(platform);
-    program.start();
-    test::nameVehicles(program.fahrzeugtypeingabe());
-    Vardelin& vardelin = program.vardelin();
-    VardelinWindow* w = vardelin.controls();
+    BenchServices services;
+    test::TestPlatform& fakes = services.fakes;
+    Program program(services.platform);
+    VardelinWindow* w = comparisonWindowOf(program);
+    if (!w) {
+        return 1;
+    }
 
     // The floor's window beside the program's, so that neither covers the other.
     VardelinWindow floor;
     floor.move(w->frameGeometry().right() + 16, 0);
     floor.show();
-    if (!QTest::qWaitForWindowExposed(w) || !QTest::qWaitForWindowExposed(&floor)) {
-        qCritical("bench_evaluation: the windows did not come on the screen");
+    if (!QTest::qWaitForWindowExposed(&floor)) {
+        qCritical("bench_evaluation: the floor's window did not come on the screen");
         return 1;
     }
 

@@ -3,6 +3,7 @@
 #include "core/activitylog/logcontent.h"
 #include "core/linux/linuxlockedfile.h"
 #include "fakes.h"
+#include "freshwriter.h"
 
 #include <QFile>
 #include <QProcess>
@@ -851,11 +852,7 @@ void TestActivityLog::firstEntryOfANewProcess() {
     const QString stamps = dir.filePath(QStringLiteral("stamps"));
     test::TestPlatform::write(log, "a\r\nb\r\n");
     const auto entry = [&](const QString& message) { // in a process of its own, as it were
-        LinuxFiles files{PathMapping(QStringLiteral("/nonexistent")), std::chrono::seconds(1),
-                         stamps};
-        test::FakeRegional regional;
-        test::FakeClock clock;
-        ActivityLog(files, regional, clock).write(log, message);
+        test::entryOfAFreshWriter(log, stamps, message);
     };
     entry(QStringLiteral(" x"));
     QCOMPARE(QDir(stamps).entryList(QDir::Files).size(), 1);

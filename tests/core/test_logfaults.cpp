@@ -6,6 +6,7 @@
 #include "core/linux/linuxfiles.h"
 #include "failingcalls.h"
 #include "fakes.h"
+#include "freshwriter.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -138,12 +139,8 @@ void TestLogFaults::firstEntryReadsOnlyWhatItMust() {
     const QByteArray before =
         QByteArray("Am 01.06.2002 um 09:00:00 wurde das Formular ausgedruckt\r\n").repeated(20000);
     test::TestPlatform::write(log, before);
-    const auto entry = [&](const QString& message) {
-        LinuxFiles files{PathMapping(QStringLiteral("/nonexistent")), std::chrono::seconds(1),
-                         stamps};
-        test::FakeRegional regional;
-        test::FakeClock clock;
-        ActivityLog(files, regional, clock).write(log, message);
+    const auto entry = [&](const QString& message) { // in a process of its own, as it were
+        test::entryOfAFreshWriter(log, stamps, message);
     };
     entry(QStringLiteral(" x"));
     calls::Plan plan;
