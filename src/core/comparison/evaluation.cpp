@@ -3,7 +3,9 @@
 
 #include "core/platform/runtimeerror.h"
 
+#include <array>
 #include <cmath>
+#include <optional>
 
 namespace vardelin {
 
@@ -36,19 +38,21 @@ double div(double a, double b) {
     return checked(a / b);
 }
 
-// The formulas of one vehicle; each input is converted where it is used.
+// The formulas of one vehicle. Each input is converted where it is first used and the number kept
+// for its later uses: the conversion depends on the text alone, so the figures and the step that
+// stops at a text that is no number are those of converting it anew every time.
 class Vehicle {
 public:
     Vehicle(const VehicleTexts& texts, const Regional& regional)
         : m_texts(texts)
         , m_regional(regional) {}
 
-    double price() const { return number(m_texts.price); }
-    double rate() const { return number(m_texts.rate); }
-    double distance() const { return number(m_texts.distance); }
-    double consumption() const { return number(m_texts.consumption); }
-    double fuelPrice() const { return number(m_texts.fuelPrice); }
-    double months() const { return number(m_texts.months); }
+    double price() const { return number(Price, m_texts.price); }
+    double rate() const { return number(Rate, m_texts.rate); }
+    double distance() const { return number(Distance, m_texts.distance); }
+    double consumption() const { return number(Consumption, m_texts.consumption); }
+    double fuelPrice() const { return number(FuelPrice, m_texts.fuelPrice); }
+    double months() const { return number(Months, m_texts.months); }
 
     // Operands are read left to right, as the formulas are written.
     // rate × (price ÷ 100)
@@ -92,9 +96,17 @@ public:
     }
 
 private:
-    double number(const QString& text) const { return m_regional.textToDouble(text); }
+    enum Input { Price, Rate, Distance, Consumption, FuelPrice, Months, Inputs };
+    double number(Input input, const QString& text) const {
+        std::optional<double>& known = m_numbers[input];
+        if (!known) {
+            known = m_regional.textToDouble(text);
+        }
+        return *known;
+    }
     const VehicleTexts& m_texts;
     const Regional& m_regional;
+    mutable std::array<std::optional<double>, Inputs> m_numbers;
 };
 
 } // namespace

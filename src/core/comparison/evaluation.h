@@ -21,9 +21,9 @@ struct VehicleTexts {
 // True when any of the twelve texts is exactly empty (blanks are content).
 bool anyFieldEmpty(const VehicleTexts& vehicle1, const VehicleTexts& vehicle2);
 
-// Computes the sixteen figures in their fixed order, converting a text anew at every use and
-// storing each figure as soon as it is done. A text that is no number throws TypeMismatch; a step
-// that overflows, divides by zero or has no result throws Overflow, DivisionByZero or
+// Computes the sixteen figures in their fixed order, converting each text where it is first used
+// and storing each figure as soon as it is done. A text that is no number throws TypeMismatch; a
+// step that overflows, divides by zero or has no result throws Overflow, DivisionByZero or
 // InvalidOperation, and the figures computed so far stay stored.
 void computeFigures(const VehicleTexts& vehicle1, const VehicleTexts& vehicle2,
                     const Regional& regional, Figures& figures);
