@@ -86,6 +86,9 @@ private slots:
     void rewriteKeepsHoles();
     void firstEntryOfANewProcess_data();
     void firstEntryOfANewProcess();
+    void preparedEntry_data();
+    void preparedEntry();
+    void preparingWritesNothing();
 };
 
 void TestActivityLog::fileCases_data() {
@@ -842,20 +845,13 @@ void TestActivityLog::firstEntryOfANewProcess_data() {
     QTest::newRow("replaced by another file of the same size") << "replaced";
 }
 
-// A process's first entry trusts the stamp that an earlier process left only while the log is
-// exactly as stamped: every change another program made (here ones that leave a line end to mend
-// or a last line without one) is seen, and the entry gives the bytes of the full check.
-void TestActivityLog::firstEntryOfANewProcess() {
-    QFETCH(QString, change);
-    QTemporaryDir dir;
-    const QString log = dir.filePath(QStringLiteral("Leasing.log"));
-    const QString stamps = dir.filePath(QStringLiteral("stamps"));
-    test::TestPlatform::write(log, "a\r\nb\r\n");
-    const auto entry = [&](const QString& message) { // in a process of its own, as it were
-        test::entryOfAFreshWriter(log, stamps, message);
-    };
-    entry(QStringLiteral(" x"));
-    QCOMPARE(QDir(stamps).entryList(QDir::Files).size(), 1);
+namespace {
+
+// What another program may do to a log between two entries: nothing ("none"), add a byte
+// ("append"), or turn the LF of the first line into an "x", which leaves a lone CR at the same
+// size and with the same last bytes, in place ("inplace"), with the modification time put back
+// ("touched"), or in a copy put in the log's place ("replaced").
+void changeAsAnotherProgram(const QString& log, const QString& change) {
     const QByteArray native = QFile::encodeName(log);
     struct stat was {};
     QCOMPARE(::stat(native.constData(), &was), 0);
@@ -864,7 +860,6 @@ void TestActivityLog::firstEntryOfANewProcess() {
         QVERIFY(file.open(QIODevice::Append));
         QCOMPARE(file.write("z"), qint64(1));
     } else if (change != QStringLiteral("none")) {
-        // The LF of the first line becomes an "x": a lone CR, the same size, the same last bytes.
         const QString target =
             change == QStringLiteral("replaced") ? log + QStringLiteral(".anderer") : log;
         if (change == QStringLiteral("replaced")) {
@@ -882,9 +877,87 @@ void TestActivityLog::firstEntryOfANewProcess() {
             QCOMPARE(::rename(QFile::encodeName(target).constData(), native.constData()), 0);
         }
     }
+}
+
+} // namespace
+
+// A process's first entry trusts the stamp that an earlier process left only while the log is
+// exactly as stamped: every change another program made (here ones that leave a line end to mend
+// or a last line without one) is seen, and the entry gives the bytes of the full check.
+void TestActivityLog::firstEntryOfANewProcess() {
+    QFETCH(QString, change);
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("Leasing.log"));
+    const QString stamps = dir.filePath(QStringLiteral("stamps"));
+    test::TestPlatform::write(log, "a\r\nb\r\n");
+    const auto entry = [&](const QString& message) { // in a process of its own, as it were
+        test::entryOfAFreshWriter(log, stamps, message);
+    };
+    entry(QStringLiteral(" x"));
+    QCOMPARE(QDir(stamps).entryList(QDir::Files).size(), 1);
+    changeAsAnotherProgram(log, change);
+    QVERIFY(!QTest::currentTestFailed());
     const QByteArray changed = test::TestPlatform::read(log);
     entry(QStringLiteral(" y"));
     QCOMPARE(test::TestPlatform::read(log), contentWithEntry(changed, Stamp + " y"));
+}
+
+void TestActivityLog::preparedEntry_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("beforePreparing");
+    QTest::newRow("unchanged") << "none" << false;
+    for (const char* change : {"append", "inplace", "touched", "replaced"}) {
+        QTest::addRow("%s before preparing", change) << change << true;
+        QTest::addRow("%s after preparing", change) << change << false;
+    }
+}
+
+// A new process's writer that checked the log ahead of its first entry still sees every change
+// made before or after that check: the entry gives the bytes of the full check.
+void TestActivityLog::preparedEntry() {
+    QFETCH(QString, change);
+    QFETCH(bool, beforePreparing);
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("Leasing.log"));
+    const QString stamps = dir.filePath(QStringLiteral("stamps"));
+    test::TestPlatform::write(log, "a\r\nb\r\n");
+    test::entryOfAFreshWriter(log, stamps, QStringLiteral(" x"));
+    LinuxFiles files{PathMapping(QStringLiteral("/nonexistent")), std::chrono::seconds(1), stamps};
+    const test::FakeRegional regional;
+    const test::FakeClock clock;
+    ActivityLog writer(files, regional, clock);
+    if (beforePreparing) {
+        changeAsAnotherProgram(log, change);
+        QVERIFY(!QTest::currentTestFailed());
+    }
+    const QByteArray unprepared = test::TestPlatform::read(log);
+    writer.prepare(log);
+    QCOMPARE(test::TestPlatform::read(log), unprepared);
+    if (!beforePreparing) {
+        changeAsAnotherProgram(log, change);
+        QVERIFY(!QTest::currentTestFailed());
+    }
+    const QByteArray changed = test::TestPlatform::read(log);
+    writer.write(log, QStringLiteral(" y"));
+    QCOMPARE(test::TestPlatform::read(log), contentWithEntry(changed, Stamp + " y"));
+}
+
+// Preparing writes nothing: a log deleted since the last entry is not made again, and one
+// without a stamp is left as it is.
+void TestActivityLog::preparingWritesNothing() {
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("Leasing.log"));
+    const QString stamps = dir.filePath(QStringLiteral("stamps"));
+    test::entryOfAFreshWriter(log, stamps, QStringLiteral(" x"));
+    QVERIFY(QFile::remove(log));
+    LinuxFiles files{PathMapping(QStringLiteral("/nonexistent")), std::chrono::seconds(1), stamps};
+    const test::FakeRegional regional;
+    const test::FakeClock clock;
+    ActivityLog writer(files, regional, clock);
+    writer.prepare(log);
+    QVERIFY(!QFileInfo::exists(log));
+    writer.write(log, QStringLiteral(" y"));
+    QCOMPARE(test::TestPlatform::read(log), Stamp + " y\r\n");
 }
 
 QTEST_GUILESS_MAIN(TestActivityLog)

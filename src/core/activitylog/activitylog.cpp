@@ -82,6 +82,25 @@ void ActivityLog::write(const QString& path, const QString& message) {
     }
 }
 
+void ActivityLog::prepare(const QString& path) {
+    if (m_left.find(path) != m_left.end()) {
+        return;
+    }
+    try {
+        const std::optional<LeftBehind> earlier = m_files.leftBehind(path);
+        if (!earlier) {
+            return; // the entry checks the whole file
+        }
+        // A file missing now, and so created by the hold, goes again with the object.
+        std::unique_ptr<LockedFile> file = m_files.lockForUpdate(path);
+        if (file->isAsLeft(*earlier) && file->letGo()) {
+            m_left.emplace(path, Left{file->stamp(), std::move(file)});
+        }
+    } catch (const RuntimeError& error) {
+        reportFailure(lcLog, "log not prepared", error);
+    }
+}
+
 QByteArray ActivityLog::addWithFullCheck(LockedFile& file, const QByteArray& entry) {
     file.recover();
     LogShape shape;

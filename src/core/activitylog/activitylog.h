@@ -28,6 +28,10 @@ class ActivityLog {
 public:
     ActivityLog(Files& files, const Regional& regional, const Clock& clock);
     void write(const QString& path, const QString& message);
+    // Finds, opens and checks the file now, where it is provably as a writer of this program left
+    // it, so that the next entry costs what a later one does. Writes nothing and reads nothing
+    // else; a file that cannot be proved so is left to the entry, and a failure is only logged.
+    void prepare(const QString& path);
 
 private:
     // The last bytes written.

@@ -93,7 +93,23 @@ struct FigureAdvances {
     std::array<qreal, FigureCharacters.size()> advances;
 };
 
+std::array<qreal, FigureCharacters.size()>& figureAdvances(const QFont& font, qreal lineHeight) {
+    static QHash<MeasuredFace, FigureAdvances> known;
+    return known[MeasuredFace{font, lineHeight}].advances;
+}
+
 } // namespace
+
+void Label::readFigureAdvances() const {
+    const QFontMetricsF metrics(m_designFont);
+    std::array<qreal, FigureCharacters.size()>& advances =
+        figureAdvances(m_designFont, metrics.height());
+    for (std::size_t at = 0; at < advances.size(); ++at) {
+        if (advances.at(at) < 0) {
+            advances.at(at) = metrics.horizontalAdvance(FigureCharacters.at(at));
+        }
+    }
+}
 
 // A figure (digits, comma, point, signs, the exponent's E) is at most as wide as the sum of its
 // characters' advances, which are read without shaping the text: the design faces kern none of
@@ -103,9 +119,7 @@ qreal Label::oneLineWidth(const QFontMetricsF& metrics, qreal lineHeight,
     if (!std::all_of(text.begin(), text.end(), isFigureCharacter)) {
         return metrics.horizontalAdvance(text);
     }
-    static QHash<MeasuredFace, FigureAdvances> known;
-    std::array<qreal, FigureCharacters.size()>& advances =
-        known[MeasuredFace{m_designFont, lineHeight}].advances;
+    std::array<qreal, FigureCharacters.size()>& advances = figureAdvances(m_designFont, lineHeight);
     qreal sum = 0;
     for (const QChar character : text) {
         qreal& advance = advances.at(static_cast<std::size_t>(FigureCharacters.indexOf(character)));

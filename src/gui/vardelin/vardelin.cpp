@@ -9,6 +9,7 @@
 #include "gui/fahrzeugtypeingabe/fahrzeugtypeingabe.h"
 #include "gui/texts/guitexts.h"
 
+#include <QTimer>
 #include <cmath>
 
 namespace vardelin {
@@ -70,6 +71,21 @@ void Vardelin::Form_Load() {
     w->Label39->setCaption(facts.exeName() + texts::VersionLine + QString::number(facts.major()) +
                            QLatin1Char('.') + QString::number(facts.minor()) + QLatin1Char('.') +
                            QString::number(facts.revision()) + texts::EditionLines + updated);
+    QTimer::singleShot(0, this, &Vardelin::prepareEvaluation);
+}
+
+// What the first evaluation would otherwise find to do before it can show anything, done while
+// the user types: the log's check, and the advances of the figures' faces.
+void Vardelin::prepareEvaluation() {
+    m_log.prepare(programLogPath(m_platform.facts));
+    if (const VardelinWindow* w = controls()) {
+        for (const VardelinWindow::ResultPair& pair : w->resultPairs()) {
+            pair.vehicle1->readFigureAdvances();
+            pair.vehicle2->readFigureAdvances();
+        }
+        w->Label22->readFigureAdvances();
+        w->Label37->readFigureAdvances();
+    }
 }
 
 std::int32_t Vardelin::GetOSVersion() {
