@@ -224,7 +224,7 @@ else:
         rows.append(row)
     head = ["display", "program", "floor", "ratio", "log floor", "ratio to both floors"]
     if len(rows[0]) > len(head):
-        head += ["program M instr.", "floor M instr.", "ratio"]
+        head += ["program M instr.", "floor M instr.", "ratio", "of which the log entry, k instr."]
         emit("Beside the times, the instructions of each of 20 later clicks of the program and of "
              "the floor (callgrind).")
         emit()
@@ -254,15 +254,19 @@ if first_clicks:
             counted = f"first-click-instructions-{kind}-{size}.txt"
             if (out / counted).exists():
                 program, floor = (samples(counted, column) for column in range(2))
+                entry = samples(counted, 2) if all(
+                    len(line.split()) > 2 for line in (out / counted).read_text().splitlines()
+                    if line.strip()) else []
                 row += [spread(program, 2, 1e6), spread(floor, 2, 1e6),
-                        f"{ratio(program, floor):.3f}"]
+                        f"{ratio(program, floor):.3f}",
+                        spread(entry, 1, 1e3) if entry else "-"]
             elif instructions_counted:
-                row += ["-", "-", "-"]
+                row += ["-", "-", "-", "-"]
             rows.append(row)
     head = ["log", "stamp", "sessions", "first click", "floor", "log floor",
             "beyond the floor, in appends"]
     if instructions_counted:
-        head += ["program M instr.", "floor M instr.", "ratio"]
+        head += ["program M instr.", "floor M instr.", "ratio", "of which the log entry, k instr."]
     table(head, rows)
 
 emit("## Log entries")

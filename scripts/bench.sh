@@ -113,11 +113,24 @@ counted() { # ARGUMENTS...: the instructions that one bench_evaluation run count
   awk '/^totals:/ { print $2 }' "$file"
   rm -f "$file"
 }
+# entry_counted ARGUMENTS...: the instructions of one bench_evaluation run of a first click, and
+# those of its log entry (the program's writing of it, inclusive)
+entry_counted() {
+  local file
+  file=$(mktemp "$out/callgrind.XXXXXX")
+  dbus-run-session -- env QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind \
+    --instr-atstart=no --callgrind-out-file="$file" "$bin/bench_evaluation" "$@" >/dev/null 2>&1
+  echo "$(awk '/^totals:/ { print $2 }' "$file") $(callgrind_annotate --inclusive=yes \
+    --threshold=100 "$file" | awk '/Vardelin::Logschreiben\(\)/ { gsub(",", "", $1); print $1; exit }')"
+  rm -f "$file"
+}
 first_click_instructions() {
   local run clicked
   for ((run = 1; run <= callgrind_runs; run++)); do
-    clicked=$(counted first "$logs" "$run")
-    echo "$clicked $(counted floor "$logs" "$run")" >>"$out/first-click-instructions-first-$1.txt"
+    clicked=$(entry_counted first "$logs" "$run")
+    # program, floor, the program's log entry
+    echo "${clicked% *} $(counted floor "$logs" "$run") ${clicked#* }" \
+      >>"$out/first-click-instructions-first-$1.txt"
   done
 }
 for size in "${log_sizes[@]}"; do
