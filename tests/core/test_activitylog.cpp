@@ -56,6 +56,8 @@ class TestActivityLog : public QObject {
 private slots:
     void fileCases_data();
     void fileCases();
+    void longLogCheckedWhole_data();
+    void longLogCheckedWhole();
     void appendOnlyWhereItGivesTheSameBytes_data();
     void appendOnlyWhereItGivesTheSameBytes();
     void twoCallsSameText();
@@ -161,6 +163,55 @@ void TestActivityLog::fileCases() {
     }
     QCOMPARE(leftovers(t.programDir()), QStringList());
     QVERIFY(t.messages.shown.isEmpty());
+}
+
+namespace {
+
+// Exactly `size` bytes of numbered lines of 16 bytes, each ended by CR LF, the last one cut
+// short and filled with 'x': no lone CR, and no CR at the end.
+QByteArray numberedLines(qsizetype size) {
+    QByteArray bytes;
+    bytes.reserve(size);
+    for (qsizetype n = 0; bytes.size() + 16 <= size; ++n) {
+        bytes += "Zeile " + QByteArray::number(n).rightJustified(8, '0') + "\r\n";
+    }
+    bytes += QByteArray(size - bytes.size(), 'x');
+    return bytes;
+}
+
+} // namespace
+
+void TestActivityLog::longLogCheckedWhole_data() {
+    QTest::addColumn<qsizetype>("at");     // where the CR is
+    QTest::addColumn<QByteArray>("after"); // what follows it
+    QTest::addColumn<bool>("lone");        // it must become CR LF
+    const qsizetype piece = LinuxLockedFile::Piece;
+    const QByteArray lines = numberedLines(16 * 1000);
+    QTest::newRow("lone CR in the middle of a later piece")
+        << 9 * piece + piece / 2 << "y" + numberedLines(14 * piece) << true;
+    QTest::newRow("lone CR as the last byte of a later piece")
+        << 10 * piece - 1 << "y" + numberedLines(13 * piece) << true;
+    QTest::newRow("lone CR in the last piece") << 23 * piece + 5000 << "y" + lines << true;
+    QTest::newRow("CR LF split between two later pieces")
+        << 10 * piece - 1 << "\n" + numberedLines(13 * piece) << false;
+}
+
+// A log of many pieces, checked whole: a lone CR far from the start is found wherever it lies,
+// and the mended log holds every other byte as it was, in order.
+void TestActivityLog::longLogCheckedWhole() {
+    QFETCH(qsizetype, at);
+    QFETCH(QByteArray, after);
+    QFETCH(bool, lone);
+    const QByteArray start = numberedLines(at);
+    const QByteArray end = after + "Ende\r\n";
+    test::TestPlatform t;
+    t.write(t.programLog(), start + "\r" + end);
+    ActivityLog(t.files, t.regional, t.clock).write(programLogPath(t.facts), QStringLiteral(" x"));
+    const QByteArray expected = start + (lone ? "\r\n" : "\r") + end + Stamp + " x\r\n";
+    const QByteArray written = t.read(t.programLog());
+    QCOMPARE(written.size(), expected.size());
+    QVERIFY(written == expected); // not QCOMPARE: the bytes are megabytes long
+    QCOMPARE(leftovers(t.programDir()), QStringList());
 }
 
 void TestActivityLog::appendOnlyWhereItGivesTheSameBytes_data() {

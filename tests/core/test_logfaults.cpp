@@ -4,6 +4,7 @@
 #include "core/activitylog/activitylog.h"
 #include "core/activitylog/logcontent.h"
 #include "core/linux/linuxfiles.h"
+#include "core/linux/linuxlockedfile.h"
 #include "failingcalls.h"
 #include "fakes.h"
 #include "freshwriter.h"
@@ -46,6 +47,8 @@ private slots:
     void laterEntryWithEachCallFailing_data();
     void laterEntryWithEachCallFailing();
     void tornLaterEntryAfterTheFolderMoved();
+    void readFailureInALaterPiece_data();
+    void readFailureInALaterPiece();
 };
 
 // An entry torn by a short write, and then each later call of that entry failing in turn: the
@@ -228,6 +231,62 @@ void TestLogFaults::tornLaterEntryAfterTheFolderMoved() {
     log.write(programLogPath(t.facts), QStringLiteral(" z"));
     QCOMPARE(t.read(t.programLog()), old + Stamp + " x\r\n" + Stamp + " z\r\n");
     QCOMPARE(leftovers(t.programDir()), QStringList());
+}
+
+void TestLogFaults::readFailureInALaterPiece_data() {
+    QTest::addColumn<qsizetype>("loneCrAt"); // -1: none, the entry is appended
+    QTest::addColumn<int>("failedRead");     // which pread of the entry fails, from 1
+    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("added");
+    const qsizetype piece = LinuxLockedFile::Piece;
+    QTest::newRow("a later piece of the check") << qsizetype(-1) << 6 << EIO << false;
+    QTest::newRow("the last piece of the check") << qsizetype(-1) << 24 << EIO << false;
+    // The check stops at the piece with the lone CR; the copy reads on from there.
+    QTest::newRow("a later piece of the mended copy") << 2 * piece + 10 << 8 << EIO << false;
+    QTest::newRow("interrupted, made again") << qsizetype(-1) << 6 << EINTR << true;
+}
+
+// A pread that fails part way through a long log loses the entry and leaves the log whole; the
+// next entry finds it as it was.
+void TestLogFaults::readFailureInALaterPiece() {
+    QFETCH(qsizetype, loneCrAt);
+    QFETCH(int, failedRead);
+    QFETCH(int, error);
+    QFETCH(bool, added);
+    const QByteArray line = "Am 01.06.2002 um 09:00:00 wurde das Formular ausgedruckt\r\n";
+    QByteArray before = line.repeated(24 * LinuxLockedFile::Piece / line.size());
+    if (loneCrAt >= 0) {
+        before.insert(loneCrAt, '\r');
+    }
+    // Which call that pread is, counted from the start of the entry.
+    int number = 0;
+    {
+        test::TestPlatform t;
+        t.write(t.programLog(), before);
+        calls::arm({});
+        ActivityLog(t.files, t.regional, t.clock)
+            .write(programLogPath(t.facts), QStringLiteral(" x"));
+        const QStringList made = calls::disarm();
+        for (int reads = 0; number < made.size() && reads < failedRead; ++number) {
+            reads += made[number] == QStringLiteral("pread") ? 1 : 0;
+        }
+        QVERIFY2(made.count(QStringLiteral("pread")) >= failedRead,
+                 qPrintable(made.join(QStringLiteral(", "))));
+    }
+    test::TestPlatform t;
+    t.write(t.programLog(), before);
+    ActivityLog log(t.files, t.regional, t.clock);
+    calls::arm({-1, number, error, {}});
+    log.write(programLogPath(t.facts), QStringLiteral(" x"));
+    const QStringList made = calls::disarm();
+    QCOMPARE(made.value(number - 1), QStringLiteral("pread (failed)"));
+    const QByteArray x = Stamp + " x\r\n";
+    QVERIFY(t.read(t.programLog()) == (added ? contentWithEntry(before, x.chopped(2)) : before));
+    QCOMPARE(leftovers(t.programDir()), QStringList());
+    log.write(programLogPath(t.facts), QStringLiteral(" y"));
+    const QByteArray y = Stamp + " y";
+    QVERIFY(t.read(t.programLog()) ==
+            (added ? contentWithEntry(before, x + y) : contentWithEntry(before, y)));
 }
 
 QTEST_GUILESS_MAIN(TestLogFaults)
