@@ -159,7 +159,8 @@ for size in "${log_sizes[@]}"; do
     done
   done
   if [ "$size" = 1048576 ] || [ "$size" = 1073741824 ]; then
-    first_click first "$size" "$runs"
+    # A fresh process's times spread widely even on a quiet machine: more sessions than entries.
+    first_click first "$size" 31
     first_click_instructions "$size"
     first_click unstamped "$size" "$runs"
   fi

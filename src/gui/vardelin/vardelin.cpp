@@ -9,7 +9,6 @@
 #include "gui/fahrzeugtypeingabe/fahrzeugtypeingabe.h"
 #include "gui/texts/guitexts.h"
 
-#include <QTimer>
 #include <cmath>
 
 namespace vardelin {
@@ -41,6 +40,9 @@ FormWindow* Vardelin::createWindow() {
     connect(w->NewCalculationAction, &QAction::triggered, this, &Vardelin::Command2_Click);
     connect(w->PrintAction, &QAction::triggered, this, &Vardelin::Command3_Click);
     connect(w->Command4, &QToolButton::clicked, this, &Vardelin::Command4_Click);
+    // Once the window is on the screen, not before it.
+    connect(w, &VardelinWindow::firstPainted, this, &Vardelin::prepareEvaluation,
+            Qt::QueuedConnection);
     connect(w->RenameAction, &QAction::triggered, this, &Vardelin::rename);
     connect(w->OpenLogAction, &QAction::triggered, this, &Vardelin::Picture1_DblClick);
     for (const int number : VardelinWindow::InputOrder) {
@@ -71,11 +73,11 @@ void Vardelin::Form_Load() {
     w->Label39->setCaption(facts.exeName() + texts::VersionLine + QString::number(facts.major()) +
                            QLatin1Char('.') + QString::number(facts.minor()) + QLatin1Char('.') +
                            QString::number(facts.revision()) + texts::EditionLines + updated);
-    QTimer::singleShot(0, this, &Vardelin::prepareEvaluation);
 }
 
-// What the first evaluation would otherwise find to do before it can show anything, done while
-// the user types: the log's check, and the advances of the figures' faces.
+// What the first evaluation would otherwise find to do before it can show anything, done after
+// the window's first frame, while the user types: the log's check, and the advances of the
+// figures' faces.
 void Vardelin::prepareEvaluation() {
     m_log.prepare(programLogPath(m_platform.facts));
     if (const VardelinWindow* w = controls()) {
