@@ -271,7 +271,7 @@ if first_clicks:
 
 emit("## Log entries")
 emit()
-emit("The first entry of a fresh process (the start-up entry), 15 processes each, 7 at 1 GB, "
+emit("The first entry of a fresh process (the start-up entry), 15 processes each, "
      "program and floor in turn; peak memory of the process (median). On a log that the previous "
      "process left as its stamp says, against one plain append (open, write, close) to a log of "
      "the same size:")

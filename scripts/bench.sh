@@ -137,7 +137,6 @@ for size in "${log_sizes[@]}"; do
   "$bin/bench_log" make "$logs/Leasing.log" "$size"
   cp "$logs/Leasing.log" "$logs/twin.log"
   runs=15
-  [ "$size" -ge 1073741824 ] && runs=7
   "$bin/bench_log" first "$logs/Leasing.log" >/dev/null # leaves the first stamp
   for cache in warm cold; do
     for ((run = 0; run < runs; run++)); do
