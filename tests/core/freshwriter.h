@@ -9,13 +9,20 @@
 
 namespace vardelin::test {
 
-// One entry by a writer that starts afresh, as a new process's first entry would, with the
-// stamps of the logs in `stamps`; they are written when the writer's files go.
-inline void entryOfAFreshWriter(const QString& log, const QString& stamps, const QString& message) {
-    LinuxFiles files{PathMapping(QStringLiteral("/nonexistent")), std::chrono::seconds(1), stamps};
+// A writer that starts afresh, as a new process's would, with the stamps of the logs in `stamps`;
+// they are written when the writer's files go.
+struct FreshWriter {
+    explicit FreshWriter(const QString& stamps)
+        : files{PathMapping(QStringLiteral("/nonexistent")), std::chrono::seconds(1), stamps} {}
+    LinuxFiles files;
     const FakeRegional regional;
     const FakeClock clock;
-    ActivityLog(files, regional, clock).write(log, message);
+    ActivityLog log{files, regional, clock};
+};
+
+// One entry by a writer that starts afresh, as a new process's first entry would.
+inline void entryOfAFreshWriter(const QString& log, const QString& stamps, const QString& message) {
+    FreshWriter(stamps).log.write(log, message);
 }
 
 } // namespace vardelin::test

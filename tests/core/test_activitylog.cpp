@@ -973,23 +973,20 @@ void TestActivityLog::preparedEntry() {
     const QString stamps = dir.filePath(QStringLiteral("stamps"));
     test::TestPlatform::write(log, "a\r\nb\r\n");
     test::entryOfAFreshWriter(log, stamps, QStringLiteral(" x"));
-    LinuxFiles files{PathMapping(QStringLiteral("/nonexistent")), std::chrono::seconds(1), stamps};
-    const test::FakeRegional regional;
-    const test::FakeClock clock;
-    ActivityLog writer(files, regional, clock);
+    test::FreshWriter writer(stamps);
     if (beforePreparing) {
         changeAsAnotherProgram(log, change);
         QVERIFY(!QTest::currentTestFailed());
     }
     const QByteArray unprepared = test::TestPlatform::read(log);
-    writer.prepare(log);
+    writer.log.prepare(log);
     QCOMPARE(test::TestPlatform::read(log), unprepared);
     if (!beforePreparing) {
         changeAsAnotherProgram(log, change);
         QVERIFY(!QTest::currentTestFailed());
     }
     const QByteArray changed = test::TestPlatform::read(log);
-    writer.write(log, QStringLiteral(" y"));
+    writer.log.write(log, QStringLiteral(" y"));
     QCOMPARE(test::TestPlatform::read(log), contentWithEntry(changed, Stamp + " y"));
 }
 
@@ -1001,13 +998,10 @@ void TestActivityLog::preparingWritesNothing() {
     const QString stamps = dir.filePath(QStringLiteral("stamps"));
     test::entryOfAFreshWriter(log, stamps, QStringLiteral(" x"));
     QVERIFY(QFile::remove(log));
-    LinuxFiles files{PathMapping(QStringLiteral("/nonexistent")), std::chrono::seconds(1), stamps};
-    const test::FakeRegional regional;
-    const test::FakeClock clock;
-    ActivityLog writer(files, regional, clock);
-    writer.prepare(log);
+    test::FreshWriter writer(stamps);
+    writer.log.prepare(log);
     QVERIFY(!QFileInfo::exists(log));
-    writer.write(log, QStringLiteral(" y"));
+    writer.log.write(log, QStringLiteral(" y"));
     QCOMPARE(test::TestPlatform::read(log), Stamp + " y\r\n");
 }
 
