@@ -134,22 +134,7 @@ for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
 display=:$(head -n 1 "$work/display")
 export DISPLAY=$display
 
-# find_window TITLE [SECONDS]: the id of the visible window of that title (a regular expression).
-find_window() { timeout "${2:-60}" xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
-
-# expect_log FILE TEXT...: the file holds exactly these entries of today, each "Am <date> um
-# <time>" and the text, ended by CR LF, in Windows-1252.
-expect_log() {
-  python3 - "$1" "$(date +%d.%m.%Y)" "${@:2}" <<'PYTHON' || fail "$1 does not hold the expected entries"
-import re, sys
-path, today, lines = sys.argv[1], sys.argv[2], sys.argv[3:]
-data = open(path, 'rb').read()
-stamp = 'Am ' + re.escape(today) + r' um [0-2][0-9]:[0-5][0-9]:[0-5][0-9]'
-pattern = ''.join(stamp + re.escape(line) + r'\r\n' for line in lines)
-if not re.fullmatch(pattern.encode('cp1252'), data):
-    sys.exit('found: %r' % data)
-PYTHON
-}
+source "$top/tests/desktopdriver.sh"
 started=' wurde das Programm gestartet!'
 
 # end_program PID WHAT: SIGTERM ends the program with status 0.
@@ -264,21 +249,8 @@ DESKTOP
   naming=$(find_window '^Fahrzeugtypeingabe$') || fail "the naming window did not appear ($who)"
   local state=$at/.local/state/vardelin
   expect_log "$state/drive_c/Leasing.log" "$started"
-  # The names, "Weiter  ---->", then the twelve inputs by keyboard: Enter walks through them to
-  # "Auswerten", which Enter clicks. Clicks while the window settles may go astray: repeated.
-  for _ in 1 2 3 4 5; do
-    xdotool mousemove --window "$naming" 212 36 click 1 key ctrl+a type Kombi
-    xdotool mousemove --window "$naming" 212 84 click 1 key ctrl+a type Limousine
-    xdotool mousemove --window "$naming" 236 116 click 1
-    comparison=$(find_window '^Vardelin$' 5) && break
-  done
-  [ -n "$comparison" ] || fail "the comparison window did not appear ($who)"
-  sleep 1
-  for value in 30000 1,5 45000 7 1,2 36 20000 1,5 45000 7 1,2 36; do
-    xdotool type --delay 20 "$value"
-    xdotool key Return
-  done
-  xdotool key Return
+  comparison=$(evaluate_by_keyboard "$naming") ||
+    fail "the comparison window did not appear ($who)"
   find_window '^Vardelin    Limousine ist rentabler !!!$' 20 >/dev/null ||
     fail "no verdict in the window title ($who)"
   expect_log "$state/program/Leasing.log" \

@@ -12,6 +12,7 @@ build=$1
 tests=$(cd "$(dirname "$0")" && pwd)
 version=$(sed -n 's/^project(Vardelin VERSION \([0-9.]*\).*/\1/p' "$tests/../../CMakeLists.txt")
 fail() { echo "smoke.sh: $*" >&2; exit 1; }
+source "$tests/../desktopdriver.sh"
 drive="$WINEPREFIX/drive_c"
 today=$(date +%d.%m.%Y)
 
@@ -29,41 +30,13 @@ cp "$build/tests/windows/standin.exe" "$drive/windows/notepad.exe"
 export VARDELIN_STANDIN_RECORD='C:\standin.txt'
 
 wine "$program/Vardelin.exe" >/dev/null 2>&1 &
-find_window() { timeout "${2:-60}" xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
 naming=$(find_window '^Fahrzeugtypeingabe$') || fail "the naming window did not appear"
 
-# The exact bytes of a log: each pattern one line, ended by CR LF, date and time as Windows'
-# German settings write them.
-expect_log() {
-  python3 - "$1" "$today" "${@:2}" <<'PYTHON' || fail "$1 does not hold the expected lines"
-import re, sys
-path, today, lines = sys.argv[1], sys.argv[2], sys.argv[3:]
-data = open(path, 'rb').read()
-stamp = 'Am ' + re.escape(today) + r' um [0-2][0-9]:[0-5][0-9]:[0-5][0-9]'
-pattern = ''.join(stamp + re.escape(line) + r'\r\n' for line in lines)
-if not re.fullmatch(pattern.encode('cp1252'), data):
-    sys.exit('found: %r' % data)
-PYTHON
-}
 startup="$drive/Leasing.log"
 [ -f "$startup" ] || startup="$user/AppData/Local/VirtualStore/Leasing.log"
 expect_log "$startup" ' wurde das Programm gestartet!'
 
-# The names, "Weiter  ---->", then the twelve inputs by keyboard: Enter walks through them to
-# "Auswerten", which Enter clicks.
-for attempt in 1 2 3 4 5; do
-  xdotool mousemove --window "$naming" 212 36 click 1 key ctrl+a type Kombi
-  xdotool mousemove --window "$naming" 212 84 click 1 key ctrl+a type Limousine
-  xdotool mousemove --window "$naming" 236 116 click 1
-  comparison=$(find_window '^Vardelin$' 5) && break
-done
-[ -n "${comparison:-}" ] || fail "the comparison window did not appear"
-sleep 1
-for value in 30000 1,5 45000 7 1,2 36 20000 1,5 45000 7 1,2 36; do
-  xdotool type --delay 20 "$value"
-  xdotool key Return
-done
-xdotool key Return
+comparison=$(evaluate_by_keyboard "$naming") || fail "the comparison window did not appear"
 evaluated=$(find_window '^Vardelin    Limousine ist rentabler !!!$' 20) ||
   fail "no verdict in the window title"
 # The README's picture of the Windows program, where asked for.
