@@ -2,9 +2,9 @@
 // The log writer gives the desktop algorithm's bytes for any old content, however the file arrives
 // in pieces: the first input byte chooses the piece sizes, the rest is the old content. The writer
 // runs on a file in memory, appends exactly where the new content starts with the old bytes, and
-// a second entry (which skips the check of what it left) lands as well.
+// a second entry lands as well.
 #include "core/activitylog/activitylog.h"
-#include "core/activitylog/logcontent.h"
+#include "contentwithentry.h"
 #include "fixedstamp.h"
 #include "logmodel.h"
 
@@ -22,7 +22,6 @@ void check(bool condition) {
 
 struct MemoryFile {
     QByteArray content;
-    qint64 changes = 0;
     int appends = 0;
     int replacements = 0;
     int pieceSeed = 1;
@@ -33,13 +32,6 @@ public:
     explicit MemoryLockedFile(MemoryFile& file)
         : m_file(file)
         , m_step(file.pieceSeed) {}
-    vardelin::FileStamp stamp() const override {
-        vardelin::FileStamp stamp;
-        stamp.inode = 1;
-        stamp.size = m_file.content.size();
-        stamp.changedNanoseconds = m_file.changes;
-        return stamp;
-    }
     void recover() override {}
     QByteArrayView read(qint64 offset) override {
         // Pieces of changing sizes, copied into a reused buffer as a real read does.
@@ -49,7 +41,6 @@ public:
     }
     void append(QByteArrayView bytes) override {
         m_file.content.append(bytes);
-        ++m_file.changes;
         ++m_file.appends;
     }
     void beginReplacement(qint64 keep) override {
@@ -59,7 +50,6 @@ public:
     void writeReplacement(QByteArrayView bytes) override { m_new.append(bytes); }
     void commitReplacement() override {
         m_file.content = m_new;
-        ++m_file.changes;
         ++m_file.replacements;
     }
 
@@ -90,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray old(reinterpret_cast<const char*>(data) + 1, static_cast<qsizetype>(size - 1));
     const QByteArray entry = "Am 05.06.2002 um 14:03:07 wurde das Formular ausgedruckt";
     const QByteArray model = vardelin::fuzz::modelContentWithEntry(old, entry);
-    check(vardelin::contentWithEntry(old, entry) == model);
+    check(vardelin::test::contentWithEntry(old, entry) == model);
 
     static const vardelin::test::FixedStamp stamp;
     MemoryFiles files;

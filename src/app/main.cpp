@@ -30,11 +30,9 @@ void loadQtTranslation(QApplication& application) {
 
 // Qt 6.4's Wayland client can hang for good when the application is destroyed: its display waits
 // for its event thread, which waits for the compositor. Every entry and print is written when it
-// happens, and the stamps of the logs as left, which the files service writes as it goes, are
-// written here, so on Wayland the program ends there without tearing Qt down.
-int leave(int code, vardelin::Files& files) {
+// happens, so on Wayland the program ends there without tearing Qt down.
+int leave(int code) {
     if (QGuiApplication::platformName().startsWith(QStringLiteral("wayland"))) {
-        files.saveLeftBehind();
         std::fflush(nullptr);
         std::_Exit(code);
     }
@@ -90,5 +88,5 @@ int main(int argc, char* argv[]) {
     vardelin::LinuxPlatform services;
     vardelin::Program program(services.platform());
     program.start();
-    return leave(QApplication::exec(), services.platform().files);
+    return leave(QApplication::exec());
 }

@@ -184,6 +184,9 @@ int fchmod(int fd, mode_t mode) noexcept {
 int fdatasync(int fd) {
     FORWARD(fdatasync, fd);
 }
+int fsync(int fd) {
+    FORWARD(fsync, fd);
+}
 ssize_t copy_file_range(int in, off64_t* inAt, int out, off64_t* outAt, size_t length,
                         unsigned int flags) {
     FORWARD(copy_file_range, in, inAt, out, outAt, length, flags);

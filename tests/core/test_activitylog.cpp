@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/activitylog/activitylog.h"
+#include "contentwithentry.h"
 #include "core/activitylog/logcontent.h"
 #include "core/linux/linuxlockedfile.h"
 #include "fakes.h"
-#include "freshwriter.h"
 
 #include <QFile>
 #include <QProcess>
@@ -22,6 +22,7 @@
 
 using namespace vardelin;
 using Step = test::FakeFiles::Step;
+using test::contentWithEntry;
 
 namespace {
 
@@ -86,11 +87,6 @@ private slots:
     void aclsAndAttributesStay();
     void newLogInAnotherUsersFolder();
     void rewriteKeepsHoles();
-    void firstEntryOfANewProcess_data();
-    void firstEntryOfANewProcess();
-    void preparedEntry_data();
-    void preparedEntry();
-    void preparingWritesNothing();
 };
 
 void TestActivityLog::fileCases_data() {
@@ -885,124 +881,6 @@ void TestActivityLog::rewriteKeepsHoles() {
     QCOMPARE(file.read(5), QByteArray("a\r\nb\r"));
     QVERIFY(file.seek(head.size() + 1 + Hole));
     QCOMPARE(file.readAll(), tail + Stamp + " x\r\n");
-}
-
-void TestActivityLog::firstEntryOfANewProcess_data() {
-    QTest::addColumn<QString>("change");
-    QTest::newRow("unchanged") << "none";
-    QTest::newRow("appended by another writer") << "append";
-    QTest::newRow("rewritten in place with the same size") << "inplace";
-    QTest::newRow("touched back to the old modification time") << "touched";
-    QTest::newRow("replaced by another file of the same size") << "replaced";
-}
-
-namespace {
-
-// What another program may do to a log between two entries: nothing ("none"), add a byte
-// ("append"), or turn the LF of the first line into an "x", which leaves a lone CR at the same
-// size and with the same last bytes, in place ("inplace"), with the modification time put back
-// ("touched"), or in a copy put in the log's place ("replaced").
-void changeAsAnotherProgram(const QString& log, const QString& change) {
-    const QByteArray native = QFile::encodeName(log);
-    struct stat was {};
-    QCOMPARE(::stat(native.constData(), &was), 0);
-    if (change == QStringLiteral("append")) {
-        QFile file(log);
-        QVERIFY(file.open(QIODevice::Append));
-        QCOMPARE(file.write("z"), qint64(1));
-    } else if (change != QStringLiteral("none")) {
-        const QString target =
-            change == QStringLiteral("replaced") ? log + QStringLiteral(".anderer") : log;
-        if (change == QStringLiteral("replaced")) {
-            QVERIFY(QFile::copy(log, target));
-        }
-        const int fd = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_CLOEXEC);
-        QVERIFY(fd >= 0);
-        QCOMPARE(::pwrite(fd, "x", 1, 2), ssize_t(1));
-        if (change == QStringLiteral("touched")) {
-            const timespec times[2] = {was.st_atim, was.st_mtim};
-            QCOMPARE(::futimens(fd, times), 0);
-        }
-        ::close(fd);
-        if (change == QStringLiteral("replaced")) {
-            QCOMPARE(::rename(QFile::encodeName(target).constData(), native.constData()), 0);
-        }
-    }
-}
-
-} // namespace
-
-// A process's first entry trusts the stamp that an earlier process left only while the log is
-// exactly as stamped: every change another program made (here ones that leave a line end to mend
-// or a last line without one) is seen, and the entry gives the bytes of the full check.
-void TestActivityLog::firstEntryOfANewProcess() {
-    QFETCH(QString, change);
-    QTemporaryDir dir;
-    const QString log = dir.filePath(QStringLiteral("Leasing.log"));
-    const QString stamps = dir.filePath(QStringLiteral("stamps"));
-    test::TestPlatform::write(log, "a\r\nb\r\n");
-    const auto entry = [&](const QString& message) { // in a process of its own, as it were
-        test::entryOfAFreshWriter(log, stamps, message);
-    };
-    entry(QStringLiteral(" x"));
-    QCOMPARE(QDir(stamps).entryList(QDir::Files).size(), 1);
-    changeAsAnotherProgram(log, change);
-    QVERIFY(!QTest::currentTestFailed());
-    const QByteArray changed = test::TestPlatform::read(log);
-    entry(QStringLiteral(" y"));
-    QCOMPARE(test::TestPlatform::read(log), contentWithEntry(changed, Stamp + " y"));
-}
-
-void TestActivityLog::preparedEntry_data() {
-    QTest::addColumn<QString>("change");
-    QTest::addColumn<bool>("beforePreparing");
-    QTest::newRow("unchanged") << "none" << false;
-    for (const char* change : {"append", "inplace", "touched", "replaced"}) {
-        QTest::addRow("%s before preparing", change) << change << true;
-        QTest::addRow("%s after preparing", change) << change << false;
-    }
-}
-
-// A new process's writer that checked the log ahead of its first entry still sees every change
-// made before or after that check: the entry gives the bytes of the full check.
-void TestActivityLog::preparedEntry() {
-    QFETCH(QString, change);
-    QFETCH(bool, beforePreparing);
-    QTemporaryDir dir;
-    const QString log = dir.filePath(QStringLiteral("Leasing.log"));
-    const QString stamps = dir.filePath(QStringLiteral("stamps"));
-    test::TestPlatform::write(log, "a\r\nb\r\n");
-    test::entryOfAFreshWriter(log, stamps, QStringLiteral(" x"));
-    test::FreshWriter writer(stamps);
-    if (beforePreparing) {
-        changeAsAnotherProgram(log, change);
-        QVERIFY(!QTest::currentTestFailed());
-    }
-    const QByteArray unprepared = test::TestPlatform::read(log);
-    writer.log.prepare(log);
-    QCOMPARE(test::TestPlatform::read(log), unprepared);
-    if (!beforePreparing) {
-        changeAsAnotherProgram(log, change);
-        QVERIFY(!QTest::currentTestFailed());
-    }
-    const QByteArray changed = test::TestPlatform::read(log);
-    writer.log.write(log, QStringLiteral(" y"));
-    QCOMPARE(test::TestPlatform::read(log), contentWithEntry(changed, Stamp + " y"));
-}
-
-// Preparing writes nothing: a log deleted since the last entry is not made again, and one
-// without a stamp is left as it is.
-void TestActivityLog::preparingWritesNothing() {
-    QTemporaryDir dir;
-    const QString log = dir.filePath(QStringLiteral("Leasing.log"));
-    const QString stamps = dir.filePath(QStringLiteral("stamps"));
-    test::entryOfAFreshWriter(log, stamps, QStringLiteral(" x"));
-    QVERIFY(QFile::remove(log));
-    test::FreshWriter writer(stamps);
-    writer.log.prepare(log);
-    QVERIFY(!QFileInfo::exists(log));
-    writer.log.write(log, QStringLiteral(" y"));
-    QCOMPARE(test::TestPlatform::read(log), Stamp + " y\r\n");
 }
 
 QTEST_GUILESS_MAIN(TestActivityLog)

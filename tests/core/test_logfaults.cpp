@@ -2,12 +2,11 @@
 // The real writer with the system's file calls failing on demand: two faults in one entry, and
 // file systems that cannot set a file's mode or owner.
 #include "core/activitylog/activitylog.h"
-#include "core/activitylog/logcontent.h"
+#include "contentwithentry.h"
 #include "core/linux/linuxfiles.h"
 #include "core/linux/linuxlockedfile.h"
 #include "failingcalls.h"
 #include "fakes.h"
-#include "freshwriter.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -17,6 +16,7 @@
 
 using namespace vardelin;
 namespace calls = vardelin::test::calls;
+using vardelin::test::contentWithEntry;
 
 namespace {
 
@@ -39,11 +39,11 @@ mode_t modeOf(const QString& path) {
 class TestLogFaults : public QObject {
     Q_OBJECT
 private slots:
+    void shortWriteThenAnotherFault_data();
     void shortWriteThenAnotherFault();
+    void rewriteOnTheDiskBeforeItsName();
     void cannotSetModeOrOwner_data();
     void cannotSetModeOrOwner();
-    void firstEntryReadsOnlyWhatItMust_data();
-    void firstEntryReadsOnlyWhatItMust();
     void laterEntryWithEachCallFailing_data();
     void laterEntryWithEachCallFailing();
     void tornLaterEntryAfterTheFolderMoved();
@@ -51,17 +51,23 @@ private slots:
     void readFailureInALaterPiece();
 };
 
+void TestLogFaults::shortWriteThenAnotherFault_data() {
+    QTest::addColumn<qsizetype>("before"); // bytes of the log before the entry
+    QTest::newRow("across a page: the note comes first") << qsizetype(4000);
+    QTest::newRow("within a page: the note comes when the cut fails") << qsizetype(100);
+}
+
 // An entry torn by a short write, and then each later call of that entry failing in turn: the
 // torn part never stays, and the next entry lands after the old bytes.
 void TestLogFaults::shortWriteThenAnotherFault() {
-    // The entry crosses a page, so a note guards it.
-    const QByteArray before = QByteArray(4000, 'a') + "\r\n";
+    QFETCH(qsizetype, before);
+    const QByteArray old = QByteArray(before, 'a') + "\r\n";
     const QString message =
         QStringLiteral(" wurde eine Berechnung ausgef\u00FChrt") + QString(200, QLatin1Char('x'));
     const qint64 entrySize = Stamp.size() + message.toLatin1().size() + 2;
     for (int number = 1;; ++number) {
         test::TestPlatform t;
-        t.write(t.programLog(), before);
+        t.write(t.programLog(), old);
         ActivityLog log(t.files, t.regional, t.clock);
         calls::arm({entrySize, number, EIO, {}});
         log.write(programLogPath(t.facts), message);
@@ -70,13 +76,30 @@ void TestLogFaults::shortWriteThenAnotherFault() {
                  qPrintable(made.join(QStringLiteral(", "))));
         const QString at = made.join(QStringLiteral(", "));
         if (made.size() <= number) {
-            QVERIFY(number > 2); // at least the truncation and the note's removal were failed
+            QVERIFY(number > 1); // at least the cut back was failed
             break;
         }
         log.write(programLogPath(t.facts), QStringLiteral(" danach"));
-        QVERIFY2(t.read(t.programLog()) == before + Stamp + " danach\r\n", qPrintable(at));
+        QVERIFY2(t.read(t.programLog()) == old + Stamp + " danach\r\n", qPrintable(at));
         QVERIFY2(leftovers(t.programDir()).isEmpty(), qPrintable(at));
     }
+}
+
+// A rewrite's bytes reach the disk before its name replaces the log's, and the folder's new name
+// after it: a power cut leaves the old log or the whole new one.
+void TestLogFaults::rewriteOnTheDiskBeforeItsName() {
+    test::TestPlatform t;
+    const QByteArray before = "a\rb\r\n";
+    t.write(t.programLog(), before);
+    calls::arm({});
+    ActivityLog(t.files, t.regional, t.clock).write(programLogPath(t.facts), QStringLiteral(" x"));
+    const QStringList made = calls::disarm();
+    QCOMPARE(t.read(t.programLog()), contentWithEntry(before, Stamp + " x"));
+    const QString order = made.join(QStringLiteral(", "));
+    const qsizetype renamed = made.indexOf(QStringLiteral("renameat"));
+    QVERIFY2(renamed > 0 && made.lastIndexOf(QStringLiteral("fdatasync"), renamed) >= 0,
+             qPrintable(order));
+    QVERIFY2(made.indexOf(QStringLiteral("fsync"), renamed) > renamed, qPrintable(order));
 }
 
 void TestLogFaults::cannotSetModeOrOwner_data() {
@@ -123,50 +146,14 @@ void TestLogFaults::cannotSetModeOrOwner() {
     QCOMPARE(leftovers(t.programDir()), QStringList());
 }
 
-void TestLogFaults::firstEntryReadsOnlyWhatItMust_data() {
-    QTest::addColumn<long>("fileSystem"); // what fstatfs says, 0: the truth
-    QTest::addColumn<bool>("whole");      // the log is read as a whole
-    QTest::newRow("on the file system of the temporary folder") << 0L << false;
-    // FAT's change times have two seconds: a stamp proves nothing there.
-    QTest::newRow("on a file system with coarse times") << long(0x4d44) << true;
-}
-
-// The first entry of a new process on a log left as an earlier one stamped it reads only the
-// log's last bytes, whatever its size; where a stamp cannot prove that, it reads the log.
-void TestLogFaults::firstEntryReadsOnlyWhatItMust() {
-    QFETCH(long, fileSystem);
-    QFETCH(bool, whole);
-    QTemporaryDir dir;
-    const QString log = dir.filePath(QStringLiteral("Leasing.log"));
-    const QString stamps = dir.filePath(QStringLiteral("stamps"));
-    const QByteArray before =
-        QByteArray("Am 01.06.2002 um 09:00:00 wurde das Formular ausgedruckt\r\n").repeated(20000);
-    test::TestPlatform::write(log, before);
-    const auto entry = [&](const QString& message) { // in a process of its own, as it were
-        test::entryOfAFreshWriter(log, stamps, message);
-    };
-    entry(QStringLiteral(" x"));
-    calls::Plan plan;
-    plan.fileSystem = fileSystem;
-    calls::arm(plan);
-    entry(QStringLiteral(" y"));
-    calls::disarm();
-    QCOMPARE(test::TestPlatform::read(log), before + Stamp + " x\r\n" + Stamp + " y\r\n");
-    if (whole) {
-        QVERIFY(calls::bytesRead() >= before.size());
-    } else {
-        QVERIFY2(calls::bytesRead() <= 32 + 4096, qPrintable(QString::number(calls::bytesRead())));
-    }
-}
-
 void TestLogFaults::laterEntryWithEachCallFailing_data() {
     QTest::addColumn<qsizetype>("before"); // bytes of the log before the first entry
     QTest::newRow("within a page") << qsizetype(100);
     QTest::newRow("across a page, with a note") << qsizetype(4000);
 }
 
-// A later entry on the file kept from the one before, each of its calls failing in turn: it is
-// whole or lost, and the entry after it lands after the bytes there.
+// An entry after another one, each of its calls failing in turn: it is whole or lost, and the
+// entry after it lands after the bytes there.
 void TestLogFaults::laterEntryWithEachCallFailing() {
     QFETCH(qsizetype, before);
     const QByteArray old = QByteArray(before, 'a') + "\r\n";
@@ -199,9 +186,8 @@ void TestLogFaults::laterEntryWithEachCallFailing() {
 }
 
 // A log with a second name in another folder, and that folder put in the place of the log's
-// folder between two entries: the kept file is still the one the path names, and the note of
-// an entry torn in it goes where the path leads now, so that the next writer takes the torn part
-// back.
+// folder between two entries: the note of an entry torn in that file goes where the path leads
+// now, so that the next writer takes the torn part back.
 void TestLogFaults::tornLaterEntryAfterTheFolderMoved() {
     test::TestPlatform t;
     const QByteArray old = QByteArray(4000, 'a') + "\r\n"; // the later entry spans a page

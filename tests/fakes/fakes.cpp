@@ -60,7 +60,6 @@ public:
     FakeLockedFile(std::unique_ptr<LockedFile> real, FakeFiles& files)
         : m_real(std::move(real))
         , m_files(files) {}
-    FileStamp stamp() const override { return m_real->stamp(); }
     void recover() override { m_real->recover(); }
     QByteArrayView read(qint64 offset) override {
         m_files.maybeFail(FakeFiles::Step::Read);
@@ -78,11 +77,6 @@ public:
     void commitReplacement() override {
         m_files.maybeFail(FakeFiles::Step::Commit);
         m_real->commitReplacement();
-    }
-    bool letGo() override { return m_real->letGo(); }
-    bool holdAgain() override {
-        m_files.maybeFail(FakeFiles::Step::Lock);
-        return m_real->holdAgain();
     }
 
 private:

@@ -172,18 +172,4 @@ void LineEndRepair::finish(QByteArrayView entry, QByteArray& out) {
     out.append("\r\n", 2);
 }
 
-QByteArray contentWithEntry(const QByteArray& oldContent, const QByteArray& entry) {
-    LogShape shape;
-    shape.feed(oldContent);
-    if (!shape.needsRewrite()) {
-        return oldContent + shape.appendix(entry);
-    }
-    const qint64 keep = shape.mendFrom();
-    QByteArray out = oldContent.left(keep);
-    LineEndRepair repair(keep, shape.byteBefore());
-    repair.feed(QByteArrayView(oldContent).sliced(keep), out);
-    repair.finish(entry, out);
-    return out;
-}
-
 } // namespace vardelin

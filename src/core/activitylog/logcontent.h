@@ -49,9 +49,6 @@ private:
     char m_last;
 };
 
-// The whole new content at once, built by the two above.
-QByteArray contentWithEntry(const QByteArray& oldContent, const QByteArray& entry);
-
 // The offset of the first CR in the bytes that is followed by a byte other than LF, or -1; a CR
 // in the last byte is not looked at.
 qsizetype firstLoneCr(const char* bytes, qsizetype size);

@@ -2,7 +2,6 @@
 #include "core/linux/linuxfiles.h"
 
 #include "core/linux/linuxlockedfile.h"
-#include "core/linux/statehome.h"
 #include "core/platform/runtimeerror.h"
 
 #include <QDir>
@@ -22,42 +21,9 @@ QFileInfo existingFile(const QString& native) {
 
 } // namespace
 
-LinuxFiles::LinuxFiles(PathMapping mapping, std::chrono::milliseconds lockWait,
-                       const QString& stampFolder)
+LinuxFiles::LinuxFiles(PathMapping mapping, std::chrono::milliseconds lockWait)
     : m_mapping(std::move(mapping))
-    , m_lockWait(lockWait)
-    , m_stamps(stampFolder) {}
-
-QString LinuxFiles::stampFolderOfThisUser() {
-    const QString state = stateHome();
-    return state.isEmpty() ? QString() : state + QStringLiteral("/vardelin/stamps");
-}
-
-// The file that lockForUpdate writes, whose name the mapping gives without looking at the disk:
-// worked out once per path, since every entry keeps its stamp.
-const QByteArray& LinuxFiles::stampKey(const QString& path) {
-    auto known = m_stampKeys.constFind(path);
-    if (known == m_stampKeys.constEnd()) {
-        known = m_stampKeys.insert(path, QFile::encodeName(m_mapping.toWritable(path)));
-    }
-    return known.value();
-}
-
-std::optional<LeftBehind> LinuxFiles::leftBehind(const QString& path) {
-    const QByteArray& native = stampKey(path);
-    return native.isEmpty() ? std::nullopt : m_stamps.find(native);
-}
-
-void LinuxFiles::keepLeftBehind(const QString& path, const LeftBehind& left) {
-    const QByteArray& native = stampKey(path);
-    if (!native.isEmpty()) {
-        m_stamps.keep(native, left);
-    }
-}
-
-void LinuxFiles::saveLeftBehind() {
-    m_stamps.write();
-}
+    , m_lockWait(lockWait) {}
 
 QString LinuxFiles::nativePath(const QString& path) const {
     return m_mapping.toNative(path);

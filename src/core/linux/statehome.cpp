@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QtGlobal>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vardelin {
@@ -36,6 +37,19 @@ QString stateHome() {
         return {};
     }
     return home + QStringLiteral("/.local/state");
+}
+
+void removeEarlierStamps() {
+    const QString state = stateHome();
+    if (state.isEmpty()) {
+        return;
+    }
+    const QString stamps = state + QStringLiteral("/vardelin/stamps");
+    struct stat st {};
+    // Its own folder, not one a link leads to; Qt removes links inside it as links.
+    if (::lstat(QFile::encodeName(stamps).constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        QDir(stamps).removeRecursively();
+    }
 }
 
 } // namespace vardelin

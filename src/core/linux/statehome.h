@@ -10,4 +10,8 @@ namespace vardelin {
 // user's entry in the password database. Empty when there is no home at all.
 QString stateHome();
 
+// Removes the folder "vardelin/stamps" that earlier versions kept in the state folder, and only
+// that folder: a symbolic link by that name, or a file, is left alone.
+void removeEarlierStamps();
+
 } // namespace vardelin

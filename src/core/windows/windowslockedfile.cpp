@@ -36,10 +36,6 @@ OVERLAPPED at(qint64 offset) {
     return where;
 }
 
-qint64 ticks(const FILETIME& time) {
-    return qint64((quint64(time.dwHighDateTime) << 32) | time.dwLowDateTime);
-}
-
 // Which file a handle holds: volume and file index.
 bool identity(HANDLE file, BY_HANDLE_FILE_INFORMATION& info) {
     return GetFileInformationByHandle(file, &info);
@@ -109,7 +105,7 @@ void WindowsLockedFile::release() {
         m_new = nullptr;
     }
     if (m_file) {
-        if (m_created && !m_written && m_stamp.size == 0) {
+        if (m_created && !m_written && m_size == 0) {
             // Nothing could be added to the file this writer created: it goes again, if the
             // name still stands for it.
             BY_HANDLE_FILE_INFORMATION held{};
@@ -208,21 +204,10 @@ void WindowsLockedFile::openAndLock(std::chrono::milliseconds lockWait) {
 
 void WindowsLockedFile::refresh() {
     BY_HANDLE_FILE_INFORMATION info{};
-    FILE_BASIC_INFO basic{};
-    if (!identity(handleOf(m_file), info) ||
-        !GetFileInformationByHandleEx(handleOf(m_file), FileBasicInfo, &basic, sizeof basic)) {
+    if (!identity(handleOf(m_file), info)) {
         failWin32(GetLastError(), m_path);
     }
-    constexpr qint64 PerSecond = 10'000'000; // FILETIME counts 100 ns
-    m_stamp.device = info.dwVolumeSerialNumber;
-    m_stamp.inode = (quint64(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
-    m_stamp.links = info.nNumberOfLinks;
-    m_stamp.size = qint64((quint64(info.nFileSizeHigh) << 32) | info.nFileSizeLow);
-    const qint64 modified = ticks(info.ftLastWriteTime);
-    m_stamp.modifiedSeconds = modified / PerSecond;
-    m_stamp.modifiedNanoseconds = modified % PerSecond * 100;
-    m_stamp.changedSeconds = basic.ChangeTime.QuadPart / PerSecond;
-    m_stamp.changedNanoseconds = basic.ChangeTime.QuadPart % PerSecond * 100;
+    m_size = qint64((quint64(info.nFileSizeHigh) << 32) | info.nFileSizeLow);
 }
 
 void WindowsLockedFile::recover() {
@@ -232,7 +217,7 @@ void WindowsLockedFile::recover() {
 }
 
 QByteArrayView WindowsLockedFile::read(qint64 offset) {
-    const qint64 want = std::min<qint64>(Piece, m_stamp.size - offset);
+    const qint64 want = std::min<qint64>(Piece, m_size - offset);
     if (want <= 0) {
         return {};
     }
@@ -259,7 +244,7 @@ QByteArrayView WindowsLockedFile::read(qint64 offset) {
 }
 
 void WindowsLockedFile::append(QByteArrayView bytes) {
-    const qint64 at = m_stamp.size;
+    const qint64 at = m_size;
     if (bytes.isEmpty()) {
         return;
     }
@@ -294,7 +279,7 @@ void WindowsLockedFile::beginReplacement(qint64 keep) {
         failWin32(ERROR_LOCK_VIOLATION, m_path);
     }
     // The new content is longer than the old: at least that much must fit.
-    reserve(file, m_stamp.size + 2, m_path);
+    reserve(file, m_size + 2, m_path);
     for (qint64 offset = 0; offset < keep;) {
         const QByteArrayView piece = read(offset);
         const QByteArrayView part = piece.first(std::min<qint64>(piece.size(), keep - offset));

@@ -20,7 +20,6 @@ public:
     WindowsLockedFile(const WindowsLockedFile&) = delete;
     WindowsLockedFile& operator=(const WindowsLockedFile&) = delete;
 
-    FileStamp stamp() const override { return m_stamp; }
     void recover() override;
     QByteArrayView read(qint64 offset) override;
     void append(QByteArrayView bytes) override;
@@ -41,7 +40,7 @@ private:
     void* m_file = nullptr;
     void* m_new = nullptr;
     qint64 m_newSize = 0;
-    FileStamp m_stamp;
+    qint64 m_size = 0;
     bool m_created = false;
     bool m_written = false;
     QByteArray m_buffer;

@@ -100,17 +100,6 @@ std::array<qreal, FigureCharacters.size()>& figureAdvances(const QFont& font, qr
 
 } // namespace
 
-void Label::readFigureAdvances() const {
-    const QFontMetricsF metrics(m_designFont);
-    std::array<qreal, FigureCharacters.size()>& advances =
-        figureAdvances(m_designFont, metrics.height());
-    for (std::size_t at = 0; at < advances.size(); ++at) {
-        if (advances.at(at) < 0) {
-            advances.at(at) = metrics.horizontalAdvance(FigureCharacters.at(at));
-        }
-    }
-}
-
 // A figure (digits, comma, point, signs, the exponent's E) is at most as wide as the sum of its
 // characters' advances, which are read without shaping the text: the design faces kern none of
 // these characters apart. Any other text is shaped to be measured.

@@ -41,9 +41,6 @@ public:
     void setDesignFont(const QFont& font);
     // The characters of a figure, whose width the fit adds up rather than measures.
     static bool isFigureCharacter(QChar character);
-    // Reads the advances of the figure characters in the design face now, so that the first
-    // figure's fit only adds them up.
-    void readFigureAdvances() const;
     // The label's own visibility flag, whether or not its window is on screen.
     bool isShown() const { return !isHidden(); }
 

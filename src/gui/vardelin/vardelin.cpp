@@ -40,9 +40,6 @@ FormWindow* Vardelin::createWindow() {
     connect(w->NewCalculationAction, &QAction::triggered, this, &Vardelin::Command2_Click);
     connect(w->PrintAction, &QAction::triggered, this, &Vardelin::Command3_Click);
     connect(w->Command4, &QToolButton::clicked, this, &Vardelin::Command4_Click);
-    // Once the window is on the screen, not before it.
-    connect(w, &VardelinWindow::firstPainted, this, &Vardelin::prepareEvaluation,
-            Qt::QueuedConnection);
     connect(w->RenameAction, &QAction::triggered, this, &Vardelin::rename);
     connect(w->OpenLogAction, &QAction::triggered, this, &Vardelin::Picture1_DblClick);
     for (const int number : VardelinWindow::InputOrder) {
@@ -73,21 +70,6 @@ void Vardelin::Form_Load() {
     w->Label39->setCaption(facts.exeName() + texts::VersionLine + QString::number(facts.major()) +
                            QLatin1Char('.') + QString::number(facts.minor()) + QLatin1Char('.') +
                            QString::number(facts.revision()) + texts::EditionLines + updated);
-}
-
-// What the first evaluation would otherwise find to do before it can show anything, done after
-// the window's first frame, while the user types: the log's check, and the advances of the
-// figures' faces.
-void Vardelin::prepareEvaluation() {
-    m_log.prepare(programLogPath(m_platform.facts));
-    if (const VardelinWindow* w = controls()) {
-        for (const VardelinWindow::ResultPair& pair : w->resultPairs()) {
-            pair.vehicle1->readFigureAdvances();
-            pair.vehicle2->readFigureAdvances();
-        }
-        w->Label22->readFigureAdvances();
-        w->Label37->readFigureAdvances();
-    }
 }
 
 std::int32_t Vardelin::GetOSVersion() {

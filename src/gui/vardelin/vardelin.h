@@ -59,7 +59,6 @@ private:
     // Sets verdictShown once the verdict label is shown.
     void showVerdict(bool& verdictShown);
     void rename();
-    void prepareEvaluation();
 
     Platform& m_platform;
     ActivityLog m_log;

@@ -265,14 +265,6 @@ void VardelinWindow::nameForAccessibility() {
     Picture2->setAccessibleName(texts::ProgramName);
 }
 
-void VardelinWindow::paintEvent(QPaintEvent* event) {
-    FormWindow::paintEvent(event);
-    if (!m_painted) {
-        m_painted = true;
-        emit firstPainted();
-    }
-}
-
 // The twelve boxes, then the commands and pictures.
 void VardelinWindow::chainTabOrder() {
     QWidget* previous = nullptr;

@@ -81,13 +81,6 @@ public:
     PictureBox* Picture1 = nullptr;    // log picture
     PictureBox* Picture2 = nullptr;    // decorative picture
 
-signals:
-    // The window's first frame is being drawn; work queued now comes after it is on the screen.
-    void firstPainted();
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
     void createHeadArea();
     void createColumnHeads();
@@ -103,7 +96,6 @@ private:
     std::array<TextBox*, 13> m_text{};
     std::array<ResultPair, 8> m_resultPairs{};
     std::map<const Label*, Rank> m_ranks; // of the figures and differences ranked so far
-    bool m_painted = false;
 };
 
 } // namespace vardelin
