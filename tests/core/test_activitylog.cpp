@@ -2,6 +2,7 @@
 #include "core/activitylog/activitylog.h"
 #include "contentwithentry.h"
 #include "core/activitylog/logcontent.h"
+#include "core/linux/linuxfiles.h"
 #include "core/linux/linuxlockedfile.h"
 #include "fakes.h"
 
@@ -87,6 +88,7 @@ private slots:
     void aclsAndAttributesStay();
     void newLogInAnotherUsersFolder();
     void rewriteKeepsHoles();
+    void sameSizeChangeOnCoarseTimes();
 };
 
 void TestActivityLog::fileCases_data() {
@@ -881,6 +883,92 @@ void TestActivityLog::rewriteKeepsHoles() {
     QCOMPARE(file.read(5), QByteArray("a\r\nb\r"));
     QVERIFY(file.seek(head.size() + 1 + Hole));
     QCOMPARE(file.readAll(), tail + Stamp + " x\r\n");
+}
+
+namespace {
+
+// An ext4 file system with 128-byte inodes, whose file times have whole seconds only, in a loop
+// image mounted at `folder` while the object lives.
+class CoarseTimeFileSystem {
+public:
+    explicit CoarseTimeFileSystem(const QString& image, const QString& folder)
+        : m_folder(folder) {
+        QFile file(image);
+        if (!file.open(QIODevice::WriteOnly) || !file.resize(8 * 1024 * 1024)) {
+            m_reason = QStringLiteral("no room for the image");
+            return;
+        }
+        file.close();
+        QProcess mkfs;
+        mkfs.start(QStringLiteral("mkfs.ext4"),
+                   {QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-I"),
+                    QStringLiteral("128"), image});
+        if (!mkfs.waitForFinished(60000) || mkfs.exitCode() != 0) {
+            m_reason = QStringLiteral("mkfs.ext4 (package e2fsprogs) did not make the image: ") +
+                       QString::fromLocal8Bit(mkfs.readAllStandardError());
+            return;
+        }
+        QProcess mount;
+        mount.start(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("loop"), image,
+                                              folder});
+        if (!mount.waitForFinished(60000) || mount.exitCode() != 0) {
+            m_reason = QStringLiteral("no loop device to mount the image on: ") +
+                       QString::fromLocal8Bit(mount.readAllStandardError());
+            return;
+        }
+        m_mounted = true;
+    }
+    ~CoarseTimeFileSystem() {
+        if (m_mounted) {
+            ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
+        }
+    }
+    CoarseTimeFileSystem(const CoarseTimeFileSystem&) = delete;
+    CoarseTimeFileSystem& operator=(const CoarseTimeFileSystem&) = delete;
+    // Why there is none; empty where it is mounted.
+    const QString& reason() const { return m_reason; }
+
+private:
+    QString m_folder;
+    QString m_reason;
+    bool m_mounted = false;
+};
+
+} // namespace
+
+// On a file system whose times have whole seconds, another program changes the log's last bytes
+// at the same size and puts its times back between two entries of one writer: the second entry
+// still follows the bytes as they are now, and no line is merged with the next.
+void TestActivityLog::sameSizeChangeOnCoarseTimes() {
+    if (::geteuid() != 0) {
+        QSKIP("needs root to make and mount an ext4 image with 128-byte inodes");
+    }
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("ext4"));
+    QVERIFY(QDir().mkpath(folder));
+    const CoarseTimeFileSystem fileSystem(dir.filePath(QStringLiteral("ext4.img")), folder);
+    if (!fileSystem.reason().isEmpty()) {
+        QSKIP(qPrintable(fileSystem.reason()));
+    }
+    const QString log = folder + QStringLiteral("/Leasing.log");
+    LinuxFiles files{PathMapping(QStringLiteral("/nonexistent"))};
+    const test::FakeRegional regional;
+    const test::FakeClock clock;
+    ActivityLog writer(files, regional, clock);
+    writer.write(log, QStringLiteral(" wurde das Programm gestartet!"));
+    const QByteArray native = QFile::encodeName(log);
+    struct stat was {};
+    QCOMPARE(::stat(native.constData(), &was), 0);
+    // The other program: the final CR LF becomes "XY", and the times go back.
+    const int fd = ::open(native.constData(), O_WRONLY | O_CLOEXEC);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::pwrite(fd, "XY", 2, was.st_size - 2), ssize_t(2));
+    const timespec times[2] = {was.st_atim, was.st_mtim};
+    QCOMPARE(::futimens(fd, times), 0);
+    ::close(fd);
+    writer.write(log, QStringLiteral(" wurde das Formular ausgedruckt"));
+    QCOMPARE(test::TestPlatform::read(log), Stamp + " wurde das Programm gestartet!XY\r\n" + Stamp +
+                               " wurde das Formular ausgedruckt\r\n");
 }
 
 QTEST_GUILESS_MAIN(TestActivityLog)
