@@ -3,8 +3,8 @@
 // in pieces: the first input byte chooses the piece sizes, the rest is the old content. The writer
 // runs on a file in memory, appends exactly where the new content starts with the old bytes, and
 // a second entry lands as well.
-#include "core/activitylog/activitylog.h"
 #include "contentwithentry.h"
+#include "core/activitylog/activitylog.h"
 #include "fixedstamp.h"
 #include "logmodel.h"
 

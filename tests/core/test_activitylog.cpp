@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/activitylog/activitylog.h"
 #include "contentwithentry.h"
+#include "core/activitylog/activitylog.h"
 #include "core/activitylog/logcontent.h"
 #include "core/linux/linuxfiles.h"
 #include "core/linux/linuxlockedfile.h"
@@ -74,6 +74,7 @@ private slots:
     void specialFiles();
     void faults_data();
     void faults();
+    void createdLogGoesWhenTheEntryFails();
     void realFaults();
     void tornWritesRollBack_data();
     void tornWritesRollBack();
@@ -572,6 +573,15 @@ void TestActivityLog::faults() {
     QCOMPARE(t.read(t.programLog()), contentWithEntry(before, Stamp + " y"));
 }
 
+// A log the writer made for an entry it then could not add is not left behind empty.
+void TestActivityLog::createdLogGoesWhenTheEntryFails() {
+    test::TestPlatform t;
+    t.files.failAt(Step::Append, DiskFull);
+    ActivityLog(t.files, t.regional, t.clock).write(programLogPath(t.facts), QStringLiteral(" x"));
+    QVERIFY(!QFile::exists(t.programLog()));
+    QCOMPARE(leftovers(t.programDir()), QStringList());
+}
+
 // Each lost entry says why, to whoever turns the diagnostics on.
 void TestActivityLog::realFaults() {
     QLoggingCategory::setFilterRules(QStringLiteral("vardelin.log=true"));
@@ -909,8 +919,8 @@ public:
             return;
         }
         QProcess mount;
-        mount.start(QStringLiteral("mount"), {QStringLiteral("-o"), QStringLiteral("loop"), image,
-                                              folder});
+        mount.start(QStringLiteral("mount"),
+                    {QStringLiteral("-o"), QStringLiteral("loop"), image, folder});
         if (!mount.waitForFinished(60000) || mount.exitCode() != 0) {
             m_reason = QStringLiteral("no loop device to mount the image on: ") +
                        QString::fromLocal8Bit(mount.readAllStandardError());
@@ -968,7 +978,7 @@ void TestActivityLog::sameSizeChangeOnCoarseTimes() {
     ::close(fd);
     writer.write(log, QStringLiteral(" wurde das Formular ausgedruckt"));
     QCOMPARE(test::TestPlatform::read(log), Stamp + " wurde das Programm gestartet!XY\r\n" + Stamp +
-                               " wurde das Formular ausgedruckt\r\n");
+                                                " wurde das Formular ausgedruckt\r\n");
 }
 
 QTEST_GUILESS_MAIN(TestActivityLog)

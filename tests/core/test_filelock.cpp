@@ -23,9 +23,7 @@ private slots:
     void notAFileToLock();
 
 private:
-    int open() const {
-        return ::open(m_path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    }
+    int open() const { return ::open(m_path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600); }
     QTemporaryDir m_dir;
     QByteArray m_path = QFile::encodeName(m_dir.filePath(QStringLiteral("Leasing.log")));
 };

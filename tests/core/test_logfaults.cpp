@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real writer with the system's file calls failing on demand: two faults in one entry, and
 // file systems that cannot set a file's mode or owner.
-#include "core/activitylog/activitylog.h"
 #include "contentwithentry.h"
+#include "core/activitylog/activitylog.h"
 #include "core/linux/linuxfiles.h"
 #include "core/linux/linuxlockedfile.h"
 #include "failingcalls.h"

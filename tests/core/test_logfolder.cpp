@@ -54,7 +54,8 @@ void TestLogFolder::refused() {
     QFETCH(int, error);
     QTemporaryDir dir;
     QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("real"))));
-    QVERIFY(QFile::link(dir.filePath(QStringLiteral("real")), dir.filePath(QStringLiteral("link"))));
+    QVERIFY(
+        QFile::link(dir.filePath(QStringLiteral("real")), dir.filePath(QStringLiteral("link"))));
     try {
         const LogFolder folder(QFile::encodeName(dir.filePath(path)));
         QFAIL("opened");

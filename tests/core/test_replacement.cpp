@@ -61,9 +61,8 @@ void TestReplacement::committedOrDropped() {
     FileLock lock(path);
     {
         Replacement replacement(folder, lock, fd, st, keep);
-        QCOMPARE(namesIn(dir.path()),
-                 (QStringList{QStringLiteral("Leasing.log"),
-                              QStringLiteral("Leasing.log.vardelin-new")}));
+        QCOMPARE(namesIn(dir.path()), (QStringList{QStringLiteral("Leasing.log"),
+                                                   QStringLiteral("Leasing.log.vardelin-new")}));
         replacement.write("neu\r\n");
         if (commit) {
             ::close(replacement.commit());

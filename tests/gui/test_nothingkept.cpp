@@ -34,7 +34,8 @@ QStringList openLogs(qint64 pid) {
 // Every file below the folder (links and hidden ones included), relative to it.
 QStringList filesBelow(const QString& folder) {
     QStringList found;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         found << QDir(folder).relativeFilePath(it.next());
     }

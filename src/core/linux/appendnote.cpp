@@ -48,8 +48,8 @@ bool AppendNote::leave(const struct stat& log, QByteArrayView bytes) const {
         }
         return false; // a folder that is not writable: the write goes out unguarded
     }
-    const QByteArray head = NoteMark.toByteArray() + QByteArray::number(quint64(log.st_dev)) +
-                            ' ' + QByteArray::number(quint64(log.st_ino)) + ' ' +
+    const QByteArray head = NoteMark.toByteArray() + QByteArray::number(quint64(log.st_dev)) + ' ' +
+                            QByteArray::number(quint64(log.st_ino)) + ' ' +
                             QByteArray::number(qint64(log.st_size)) + ' ' +
                             QByteArray::number(bytes.size()) + '\n';
     iovec parts[2] = {{const_cast<char*>(head.constData()), size_t(head.size())},

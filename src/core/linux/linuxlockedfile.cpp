@@ -200,9 +200,7 @@ void LinuxLockedFile::append(QByteArrayView bytes) {
                              qint64(m_stat.st_blocks) * 512 >= at;
     bool reserved = inLastBlock;
     if (!reserved) {
-        reserved = retried([&] {
-                       return ::fallocate(m_fd, FALLOC_FL_KEEP_SIZE, at, length);
-                   }) == 0;
+        reserved = retried([&] { return ::fallocate(m_fd, FALLOC_FL_KEEP_SIZE, at, length); }) == 0;
         if (!reserved && errno != EOPNOTSUPP && errno != ENOSYS) {
             failFile(errno, m_folder.path());
         }

@@ -15,8 +15,9 @@ LogFolder::LogFolder(const QByteArray& path)
     if (m_name.isEmpty() || m_name == "." || m_name == "..") {
         failFile(EISDIR, path);
     }
-    const QByteArray folder =
-        slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+    const QByteArray folder = slash < 0    ? QByteArray(".")
+                              : slash == 0 ? QByteArray("/")
+                                           : path.left(slash);
     // Not through a symbolic link as its last part: a link swapped between two folders would
     // otherwise let one writer's entry land in the other folder's log.
     m_fd = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);

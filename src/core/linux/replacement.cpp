@@ -55,10 +55,9 @@ Replacement::Replacement(const LogFolder& folder, FileLock& lock, int log,
         keepAttributes(log, logStat, m_fd, folder.path());
         // The new content is longer than the old: at least that much must fit, which a full disk
         // refuses before the first byte.
-        if (!m_sparse &&
-            retried([&] {
-                return ::fallocate(m_fd, FALLOC_FL_KEEP_SIZE, 0, logStat.st_size + 2);
-            }) != 0 &&
+        if (!m_sparse && retried([&] {
+                             return ::fallocate(m_fd, FALLOC_FL_KEEP_SIZE, 0, logStat.st_size + 2);
+                         }) != 0 &&
             errno != EOPNOTSUPP && errno != ENOSYS) {
             failFile(errno, folder.path());
         }
@@ -106,8 +105,8 @@ void Replacement::copyRange(int log, qint64 from, qint64 to) {
     loff_t in = from;
     loff_t out = from;
     while (in < to) {
-        const ssize_t n = retried(
-            [&] { return ::copy_file_range(log, &in, m_fd, &out, size_t(to - in), 0); });
+        const ssize_t n =
+            retried([&] { return ::copy_file_range(log, &in, m_fd, &out, size_t(to - in), 0); });
         if (n > 0) {
             continue;
         }
