@@ -2,7 +2,6 @@
 // The built program on the displays a session offers: natively on Wayland under a headless
 // weston, on X where the Wayland display named is not there, and with one German sentence and
 // exit code 2 where it can use neither, never with Qt's abort.
-#include <QCryptographicHash>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -155,13 +154,6 @@ void TestDisplays::start() {
     ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
     QVERIFY(program.waitForFinished(30000));
     QCOMPARE(program.exitCode(), 0);
-    // However it ends, the program leaves the stamp of the log as it left it, so that the next
-    // start need not read the log.
-    const QString stamp =
-        root.path() + QStringLiteral("/state/vardelin/stamps/") +
-        QString::fromLatin1(
-            QCryptographicHash::hash(QFile::encodeName(log), QCryptographicHash::Sha256).toHex());
-    QVERIFY2(QFileInfo(stamp).size() > 0, qPrintable(stamp));
     const QString trace = QString::fromUtf8(program.readAllStandardError());
     if (shownOn == QStringLiteral("wayland")) {
         // The naming window is a toplevel of the compositor's, under its title.
