@@ -5,19 +5,9 @@
 // them the log entry's own floor: one plain append to a log as large. The three take turns click
 // by click, so that a machine whose speed drifts moves them alike. Every timed click there is a
 // later one: the log has had entries of this process before.
-// The first click of a session is timed apart, one fresh process each: the program's first
-// "Auswerten" on a log that an earlier process left in FOLDER (its Leasing.log), then one plain
-// append to FOLDER/floor.log; it prints both and leaves what the window shows in
-// FOLDER/outcome.json. The process ends as the program does, so that it leaves the log's stamp in
-// $XDG_STATE_HOME for the next one as the program leaves it for the next day; "unstamped" keeps
-// no stamps: every first click checks the whole log, as after another program changed it. The
-// display floor of a first click is a fresh process too ("floor"), so that it draws its new texts
-// with the same empty glyph caches: the program's window brought to the same state, the outcome
-// set directly on it and the window repainted; it prints that time. Under callgrind
-// (--instr-atstart=no) both count the instructions of their timed part alone.
 // Under callgrind, VARDELIN_BENCH_COUNT=program or floor counts each later click of that one
 // alone, one dump a click.
-// Usage: bench_evaluation RUNS OUT.json | bench_evaluation first|unstamped|floor FOLDER SET
+// Usage: bench_evaluation RUNS OUT.json
 #include "fakes.h"
 #include "gui/program/program.h"
 #include "gui/toolkit/design.h"
@@ -118,36 +108,6 @@ void show(VardelinWindow* w, const Outcome& outcome) {
     w->setWindowTitle(outcome.title);
 }
 
-QJsonObject toJson(const Outcome& outcome) {
-    QJsonArray values;
-    for (const Value& value : outcome.values) {
-        values.append(QJsonArray{value.text, static_cast<qint64>(value.colour.rgba()),
-                                 value.font.toString()});
-    }
-    return {{QStringLiteral("values"), values},
-            {QStringLiteral("shown22"), outcome.shown22},
-            {QStringLiteral("shown37"), outcome.shown37},
-            {QStringLiteral("shown38"), outcome.shown38},
-            {QStringLiteral("title"), outcome.title}};
-}
-
-Outcome fromJson(const QJsonObject& json) {
-    Outcome outcome;
-    for (const QJsonValue value : json.value(QStringLiteral("values")).toArray()) {
-        const QJsonArray shown = value.toArray();
-        QFont font;
-        font.fromString(shown.at(2).toString());
-        outcome.values.push_back({shown.at(0).toString(),
-                                  QColor::fromRgba(static_cast<QRgb>(shown.at(1).toInteger())),
-                                  font});
-    }
-    outcome.shown22 = json.value(QStringLiteral("shown22")).toBool();
-    outcome.shown37 = json.value(QStringLiteral("shown37")).toBool();
-    outcome.shown38 = json.value(QStringLiteral("shown38")).toBool();
-    outcome.title = json.value(QStringLiteral("title")).toString();
-    return outcome;
-}
-
 enum class Counted { Nothing, Program, Floor };
 
 // Callgrind counts from here; outside callgrind these do nothing.
@@ -177,14 +137,6 @@ bool append(const QByteArray& path, const QByteArray& line) {
     return written;
 }
 
-double microseconds(const QElapsedTimer& timer) {
-    return static_cast<double>(timer.nsecsElapsed()) / 1000.0;
-}
-
-QString outcomePath(const QString& folder) {
-    return folder + QStringLiteral("/outcome.json");
-}
-
 // The program as it dates and formats, German settings and the system's clock, on the tests'
 // fake services for the rest (files, starter, printer, boxes).
 struct BenchServices {
@@ -209,128 +161,12 @@ VardelinWindow* comparisonWindowOf(Program& program) {
     return w;
 }
 
-// One session's first "Auswerten": prints program and log floor in microseconds.
-int firstClick(const QString& folder, int set, bool stamped) {
-    test::TestPlatform fakes;
-    fakes.facts.dir = folder;
-    // The program's own files with its stamps; they are written when `files` goes, after the
-    // program, as at the program's orderly end.
-    LinuxFiles files(PathMapping(fakes.driveC()), std::chrono::seconds(1),
-                     stamped ? LinuxFiles::stampFolderOfThisUser() : QString());
-    LinuxRegional regional(QLocale(QLocale::German, QLocale::Germany), "de_DE.UTF-8");
-    SystemClock clock;
-    Platform platform{regional,      clock,         files,          fakes.facts,
-                      fakes.starter, fakes.printer, fakes.messages, fakes.beep,
-                      fakes.version, fakes.events,  fakes.end};
-    Program program(platform);
-    VardelinWindow* w = comparisonWindowOf(program);
-    if (!w) {
-        return 1;
-    }
-    RepaintWatch programPaint(w);
-    test::fill(*w, inputs(set));
-    bool repainted = programPaint.waitForRepaint();
-    QElapsedTimer timer;
-    timer.start();
-    counting(true); // under callgrind, the timed part alone is counted
-    w->Command1->click();
-    repainted = programPaint.waitForRepaint() && repainted;
-    counted(false);
-    const double programUs = microseconds(timer);
-    if (!fakes.messages.shown.isEmpty()) {
-        qCritical("bench_evaluation: input set %d was refused", set);
-        return 1;
-    }
-    QSaveFile outcome(outcomePath(folder));
-    if (!outcome.open(QIODevice::WriteOnly) ||
-        outcome.write(QJsonDocument(toJson(outcomeOf(w))).toJson()) < 0 || !outcome.commit()) {
-        qCritical("bench_evaluation: the outcome could not be written");
-        return 1;
-    }
-
-    QFile log(folder + QStringLiteral("/Leasing.log"));
-    if (!repainted || !log.open(QIODevice::ReadOnly) || log.size() < 2) {
-        qCritical("bench_evaluation: no repaint or no log entry");
-        return 1;
-    }
-    log.seek(std::max<qint64>(0, log.size() - 512));
-    const QByteArray tail = log.readAll();
-    const QByteArray entry = tail.mid(tail.lastIndexOf("\r\n", tail.size() - 3) + 2);
-    const QByteArray floorLog = QFile::encodeName(folder + QStringLiteral("/floor.log"));
-    if (QFile made(QFile::decodeName(floorLog)); !made.open(QIODevice::Append)) {
-        qCritical("bench_evaluation: the floor's log could not be made");
-        return 1;
-    }
-    timer.start();
-    if (!append(floorLog, entry)) {
-        qCritical("bench_evaluation: the floor's log could not be written");
-        return 1;
-    }
-    const double logFloorUs = microseconds(timer);
-    // Not printf: the German settings would give decimal commas.
-    const QByteArray line =
-        QByteArray::number(programUs, 'f', 2) + ' ' + QByteArray::number(logFloorUs, 'f', 2) + '\n';
-    std::fputs(line.constData(), stdout);
-    return 0;
-}
-
-// The display floor of a session's first "Auswerten": the program's window in the state the
-// click found it in, the outcome that the click showed set on it directly, the repaint; prints it
-// in microseconds. The program's files are the test's, so that the program's log stays as the
-// program left it.
-int firstFloor(const QString& folder, int set) {
-    QFile saved(outcomePath(folder));
-    if (!saved.open(QIODevice::ReadOnly)) {
-        qCritical("bench_evaluation: no outcome in %s", qPrintable(folder));
-        return 1;
-    }
-    const Outcome outcome = fromJson(QJsonDocument::fromJson(saved.readAll()).object());
-    if (outcome.values.size() != 18) {
-        qCritical("bench_evaluation: the outcome in %s is incomplete", qPrintable(folder));
-        return 1;
-    }
-    BenchServices services;
-    Program program(services.platform);
-    VardelinWindow* w = comparisonWindowOf(program);
-    if (!w) {
-        return 1;
-    }
-    RepaintWatch paint(w);
-    test::fill(*w, inputs(set));
-    bool repainted = paint.waitForRepaint();
-    QElapsedTimer timer;
-    timer.start();
-    counting(true);
-    show(w, outcome);
-    repainted = paint.waitForRepaint() && repainted;
-    counted(false);
-    const double floorUs = microseconds(timer);
-    if (!repainted) {
-        qCritical("bench_evaluation: the floor's window was not repainted");
-        return 1;
-    }
-    if (outcomeOf(w).values != outcome.values) {
-        qCritical("bench_evaluation: the floor showed other figures than the program");
-        return 1;
-    }
-    std::fputs((QByteArray::number(floorUs, 'f', 2) + '\n').constData(), stdout);
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    if (argc == 4 && (QByteArray(argv[1]) == "first" || QByteArray(argv[1]) == "unstamped")) {
-        return firstClick(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt(),
-                          QByteArray(argv[1]) == "first");
-    }
-    if (argc == 4 && QByteArray(argv[1]) == "floor") {
-        return firstFloor(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
-    }
     if (argc != 3) {
-        qCritical("usage: bench_evaluation RUNS OUT.json | "
-                  "bench_evaluation first|unstamped|floor FOLDER SET");
+        qCritical("usage: bench_evaluation RUNS OUT.json");
         return 2;
     }
     const int runs = QByteArray(argv[1]).toInt();

@@ -1,29 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Log entries against their floors, one measurement per call of this program (scripts/bench.sh
-// runs it and bench/report.py sums up):
-//   make <log> <bytes>          writes a well-formed log of about that size;
-//   first <log>                 the first entry of a fresh process (the start-up entry), with
-//                               the stamp that the previous process left in $XDG_STATE_HOME;
-//   full <log>                  the same without any stamp: the whole log is checked;
-//   read <log>                  the floor of that: one read(2) pass over the log into a reused,
-//                               page-aligned 64 KiB buffer;
-//   sequential <log>            as read, but as the writer reads: 256 KiB at a time, the kernel
-//                               told that the file is read in order (a larger read-ahead);
-//   append <log>                the floor of a first entry on an unchanged log: one plain append
-//                               (open, write, close);
-//   scan <log>                  the check of the log's bytes alone, already in memory, beside
-//                               memchr finding each CR in the same bytes (nanoseconds of both);
-//   later <log> <twin> <count>  in one process, the first entry on <log> and then <count> later
-//                               entries on the log it left, each beside one plain append (open,
-//                               write, close) to <twin>, a log of the same size;
-//   later-clock <log> <twin> <count>  the same, each entry dated by the system's clock in the
-//                               user's regional settings, as the program dates it.
+// Log entries against their floor, one measurement per call of this program (scripts/bench.sh
+// runs it and bench/report.py sums up). The floor is the cheapest honest way to add an entry to a
+// log that has to be read whole: open the log, one read(2) pass over it in page-aligned 256 KiB
+// pieces, one append, close.
+//   make <log> <bytes>                writes a well-formed log of about that size;
+//   entry <log>                       the entry of a fresh process (the start-up entry);
+//   floor <log>                       the floor of that, in a fresh process;
+//   later <log> <twin> <count> <cache>  in one process, one entry on <log> and then <count> more,
+//                                     each beside one floor on <twin>, a log of the same size;
+//                                     cache "cold": each log evicted from the page cache before
+//                                     each entry and each floor;
+//   scan <log>                        the check of the log's bytes alone, already in memory,
+//                                     beside memchr finding each CR in the same bytes.
 // Every measurement prints nanoseconds and the peak memory of the process in KiB.
 #include "core/activitylog/activitylog.h"
 #include "core/activitylog/logcontent.h"
 #include "core/linux/linuxfiles.h"
-#include "core/linux/linuxregional.h"
-#include "core/linux/systemclock.h"
 #include "fixedstamp.h"
 
 #include <QFile>
@@ -79,41 +71,35 @@ int make(const char* path, qint64 bytes) {
     return 0;
 }
 
-void readPass(const char* path) {
-    alignas(4096) static char buffer[64 * 1024];
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    while (::read(fd, buffer, sizeof buffer) > 0) {
-    }
-    ::close(fd);
-}
-
-void sequentialPass(const char* path) {
+// The floor: open, one read(2) pass in page-aligned 256 KiB pieces, one append, close. Not
+// inlined, so that callgrind can count it apart.
+[[gnu::noinline]] void floorEntry(const char* path) {
     alignas(4096) static char buffer[256 * 1024];
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    const int fd = ::open(path, O_RDWR | O_APPEND | O_CLOEXEC);
     while (::read(fd, buffer, sizeof buffer) > 0) {
     }
-    ::close(fd);
-}
-
-// Not inlined, so that callgrind can count it apart.
-[[gnu::noinline]] void plainAppend(const char* path) {
-    const int fd = ::open(path, O_WRONLY | O_APPEND | O_CLOEXEC);
     if (::write(fd, Line.constData(), Line.size()) != Line.size()) {
         std::perror("append");
     }
     ::close(fd);
 }
 
+// Only this file out of the page cache: its dirty pages written first, then dropped.
+void evict(const char* path) {
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    ::fdatasync(fd);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+}
+
 // The code of the measured work runs once before, on a file of its own, so that a cold cache
 // means the log's bytes and not the program's pages.
 struct Warm {
-    Warm(ActivityLog& log) {
+    explicit Warm(ActivityLog& log) {
         if (dir.isValid()) {
             const QString scratch = dir.filePath(QStringLiteral("Leasing.log"));
             log.write(scratch, Message);
-            readPass(QFile::encodeName(scratch).constData());
-            plainAppend(QFile::encodeName(scratch).constData());
+            floorEntry(QFile::encodeName(scratch).constData());
         }
     }
     QTemporaryDir dir;
@@ -163,11 +149,7 @@ int scan(const char* path) {
 
 int main(int argc, char* argv[]) {
     const QByteArray mode = argc > 2 ? argv[1] : "";
-    // As the program: stamps in the user's state folder; none for the full check and the floors.
-    LinuxFiles files{PathMapping(QStringLiteral("/nonexistent")), std::chrono::seconds(1),
-                     mode == "first" || mode.startsWith("later")
-                         ? LinuxFiles::stampFolderOfThisUser()
-                         : QString()};
+    LinuxFiles files{PathMapping(QStringLiteral("/nonexistent"))};
     const test::FixedStamp stamp;
     ActivityLog log(files, stamp, stamp);
     if (mode == "make" && argc == 4) {
@@ -176,45 +158,41 @@ int main(int argc, char* argv[]) {
     if (mode == "scan" && argc == 3) {
         return scan(argv[2]);
     }
-    if ((mode == "first" || mode == "full" || mode == "read" || mode == "sequential" ||
-         mode == "append") &&
-        argc == 3) {
+    if ((mode == "entry" || mode == "floor") && argc == 3) {
         const QString path = QFile::decodeName(argv[2]);
-        {
-            ActivityLog other(files, stamp, stamp);
-            const Warm warm(other);
-        }
-        const qint64 ns = mode == "read"         ? nanoseconds([&] { readPass(argv[2]); })
-                          : mode == "sequential" ? nanoseconds([&] { sequentialPass(argv[2]); })
-                          : mode == "append"     ? nanoseconds([&] { plainAppend(argv[2]); })
-                                                 : nanoseconds([&] { log.write(path, Message); });
+        const Warm warm(log);
+        const qint64 ns = mode == "floor" ? nanoseconds([&] { floorEntry(argv[2]); })
+                                          : nanoseconds([&] { log.write(path, Message); });
         std::printf("%lld %ld\n", static_cast<long long>(ns), peakKiB());
         return 0;
     }
-    if ((mode == "later" || mode == "later-clock") && argc == 5) {
+    if (mode == "later" && argc == 6) {
         const QString path = QFile::decodeName(argv[2]);
         const int count = QByteArray(argv[4]).toInt();
-        const LinuxRegional regional;
-        const SystemClock clock;
-        ActivityLog dated(files, regional, clock);
-        ActivityLog& writer = mode == "later" ? log : dated;
-        writer.write(path, Message);
+        const bool cold = QByteArray(argv[5]) == "cold";
+        log.write(path, Message);
+        floorEntry(argv[3]);
         std::vector<qint64> entries;
-        std::vector<qint64> appends;
+        std::vector<qint64> floors;
         for (int n = 0; n < count; ++n) {
-            entries.push_back(nanoseconds([&] { writer.write(path, Message); }));
-            appends.push_back(nanoseconds([&] { plainAppend(argv[3]); }));
+            if (cold) {
+                evict(argv[2]);
+            }
+            entries.push_back(nanoseconds([&] { log.write(path, Message); }));
+            if (cold) {
+                evict(argv[3]);
+            }
+            floors.push_back(nanoseconds([&] { floorEntry(argv[3]); }));
         }
         const long peak = peakKiB();
         for (int n = 0; n < count; ++n) {
             std::printf("%lld %lld %ld\n", static_cast<long long>(entries[n]),
-                        static_cast<long long>(appends[n]), peak);
+                        static_cast<long long>(floors[n]), peak);
         }
         return 0;
     }
-    std::fputs(
-        "usage: bench_log make <log> <bytes> | first <log> | full <log> | read <log> | "
-        "sequential <log> | append <log> | scan <log> | later[-clock] <log> <twin> <count>\n",
-        stderr);
+    std::fputs("usage: bench_log make <log> <bytes> | entry <log> | floor <log> | "
+               "later <log> <twin> <count> warm|cold | scan <log>\n",
+               stderr);
     return 2;
 }

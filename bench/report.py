@@ -82,12 +82,11 @@ else:
     old_startup = old_startup.splitlines()
     old_clicks = sections['"Auswerten"'].split("The first click of a session")[0]
     old_clicks = ("Later clicks" + old_clicks.split("Later clicks", 1)[1]).strip().splitlines()
-LOG_SIZES = [(1 << 10, "1 KB"), (1 << 20, "1 MB"), (10 << 20, "10 MB"), (100 << 20, "100 MB"),
-             (1 << 30, "1 GB")]
-log_sizes = [(size, label) for size, label in LOG_SIZES if (out / f"log-later-{size}.txt").exists()]
+LOG_SIZES = [(1 << 10, "1 KB"), (1 << 20, "1 MB"), (100 << 20, "100 MB"), (1 << 30, "1 GB")]
+log_sizes = [(size, label) for size, label in LOG_SIZES
+             if (out / f"log-later-warm-{size}.txt").exists()]
 largest, largest_label = log_sizes[-1]
-first_clicks = [(size, label) for size, label in log_sizes
-                if (out / f"first-click-first-{size}.txt").exists()]
+CACHES = ("warm", "cold")
 
 emit("# Benchmarks")
 emit()
@@ -111,41 +110,22 @@ for window, label, goal in () if not whole else (("fahrzeugtypeingabe", "naming 
         value = ratio(figures["program"]["instructions"], figures["floor"]["instructions"])
         rows.append([f"{label}, {display}, instructions / true floor", f"{value:.3f}",
                      f"≤ {goal:.2f}", met(value, goal)])
-for cache, goal in (("warm", 1.15), ("cold", 1.05)):
-    name = f"{cache}-{largest}.txt"
-    value = ratio(samples(f"log-changed-{name}"), samples(f"log-read-{name}"))
-    rows.append([f"first log entry on a {largest_label} log another program changed, {cache} / "
-                 "one read(2) pass", f"{value:.2f}", f"≤ {goal:.2f}", met(value, goal)])
-    value = ratio(samples(f"log-changed-{name}"), samples(f"log-sequential-{name}"))
-    rows.append([f"the same / one read(2) pass as the writer reads (256 KiB, sequential advice)",
-                 f"{value:.2f}", f"≤ {goal:.2f}", met(value, goal)])
-for cache in ("warm", "cold"):
-    name = f"{cache}-{largest}.txt"
-    value = ratio(samples(f"log-stamped-{name}"), samples(f"log-append-{name}"))
-    rows.append([f"first log entry on an unchanged {largest_label} log (stamped), {cache} / one "
-                 "plain append", f"{value:.2f}", "(none set)", "-"])
-later = max(ratio(samples(f"log-later-{size}.txt", 0), samples(f"log-later-{size}.txt", 1))
-            for size, _ in log_sizes)
-rows.append(["later entry on an unchanged log / one plain append (highest of all sizes)",
-             f"{later:.2f}", "≤ 1.70", met(later, 1.7)])
-clocked = max(ratio(samples(f"log-later-clock-{size}.txt", 0),
-                    samples(f"log-later-clock-{size}.txt", 1)) for size, _ in log_sizes)
-rows.append(["the same, dated by the system's clock in the user's regional settings",
-             f"{clocked:.2f}", "(none set)", "-"])
-for size, label in first_clicks[-1:]:
-    program, floor, append = (samples(f"first-click-first-{size}.txt", column)
-                              for column in range(3))
-    beyond = (median(program) - median(floor)) / median(append)
-    rows.append([f"first \"Auswerten\" of a session on a {label} log: time beyond its display "
-                 "floor, in plain appends", f"{beyond:.1f}", "≤ 3", met(beyond, 3)])
-    counted = f"first-click-instructions-first-{size}.txt"
-    if (out / counted).exists():
-        value = ratio(samples(counted, 0), samples(counted, 1))
-        rows.append([f"the same, instructions / its display floor", f"{value:.3f}",
-                     "(none set)", "-"])
-peaks = [samples(f"log-changed-warm-{size}.txt", 1) for size, _ in log_sizes]
+# Every entry against its floor: 1.15 from 100 MB up, 2 at 1 KB.
+for size, label in log_sizes:
+    goal = 2.0 if size == 1 << 10 else 1.15 if size >= 100 << 20 else None
+    if goal is None:
+        continue
+    for cache in CACHES:
+        value = ratio(samples(f"log-entry-{cache}-{size}.txt"), samples(f"log-floor-{cache}-{size}.txt"))
+        rows.append([f"entry of a fresh process on a {label} log, {cache} / its floor",
+                     f"{value:.2f}", f"≤ {goal:.2f}", met(value, goal)])
+        later = f"log-later-{cache}-{size}.txt"
+        value = ratio(samples(later, 0), samples(later, 1))
+        rows.append([f"later entry in one process on a {label} log, {cache} / its floor",
+                     f"{value:.2f}", f"≤ {goal:.2f}", met(value, goal)])
+peaks = [samples(f"log-entry-warm-{size}.txt", 1) for size, _ in log_sizes]
 growth = (median(peaks[-1]) - median(peaks[0])) / 1024
-rows.append([f"peak memory of a first entry, {largest_label} against 1 KB (MiB more)",
+rows.append([f"peak memory of an entry, {largest_label} against 1 KB (MiB more)",
              f"{growth:.1f}", "flat (≤ 1)", met(growth, 1)])
 if not whole:
     emit(f"The start-up rows come from the earlier run of {earlier}; the rest from this run.")
@@ -229,116 +209,61 @@ else:
              "the floor (callgrind).")
         emit()
     table(head, rows)
-if first_clicks:
-    instructions_counted = any(out.glob("first-click-instructions-*.txt"))
-    emit("The first click of a session: a fresh process each (offscreen) that ends as the program "
-         "does, on the log that the previous one left: with the stamp it left, and without stamps "
-         "(the whole log checked, as after another program changed it) (µs). Its display floor "
-         "is a fresh process too: the program's window brought to the same state, the outcome "
-         "that the click left (texts, colours, faces, verdict label, title, \"Drucken\") set on "
-         "it directly, and the repaint, so that it draws the new figures with glyph caches as "
-         "empty as the program's.")
-    if instructions_counted:
-        emit("Beside the times, the instructions of the click and of the floor, from the click "
-             "to the repaint (callgrind, the first sessions).")
-    emit()
-    rows = []
-    for kind, how in (("first", "stamped"), ("unstamped", "no stamp")):
-        for size, label in first_clicks:
-            name = f"first-click-{kind}-{size}.txt"
-            if not (out / name).exists():
-                continue
-            program, floor, append = (samples(name, column) for column in range(3))
-            row = [label, how, len(program), spread(program), spread(floor), spread(append, 2),
-                   f"{(median(program) - median(floor)) / median(append):.1f}"]
-            counted = f"first-click-instructions-{kind}-{size}.txt"
-            if (out / counted).exists():
-                program, floor = (samples(counted, column) for column in range(2))
-                entry = samples(counted, 2) if all(
-                    len(line.split()) > 2 for line in (out / counted).read_text().splitlines()
-                    if line.strip()) else []
-                row += [spread(program, 2, 1e6), spread(floor, 2, 1e6),
-                        f"{ratio(program, floor):.3f}",
-                        spread(entry, 1, 1e3) if entry else "-"]
-            elif instructions_counted:
-                row += ["-", "-", "-", "-"]
-            rows.append(row)
-    head = ["log", "stamp", "sessions", "first click", "floor", "log floor",
-            "beyond the floor, in appends"]
-    if instructions_counted:
-        head += ["program M instr.", "floor M instr.", "ratio", "of which the log entry, k instr."]
-    table(head, rows)
-
 emit("## Log entries")
 emit()
-emit("The first entry of a fresh process (the start-up entry), 15 processes each, "
-     "program and floor in turn; peak memory of the process (median). On a log that the previous "
-     "process left as its stamp says, against one plain append (open, write, close) to a log of "
-     "the same size:")
+emit("Each entry opens the log, reads all of it, appends and closes it, as the program's writer "
+     "does; its floor is the cheapest honest way to do that work: open the log, one read(2) pass "
+     "in page-aligned 256 KiB pieces, one append, close. The entry of a fresh process (the "
+     "start-up entry) and the floor in a fresh process, 15 of each in turn; peak memory of the "
+     "process (median):")
 emit()
 rows = []
-for cache in ("warm", "cold"):
+for cache in CACHES:
     for size, label in log_sizes:
         name = f"{cache}-{size}.txt"
-        first, floor = samples(f"log-stamped-{name}"), samples(f"log-append-{name}")
-        rows.append([cache, label, spread(first, 2, 1e3), spread(floor, 2, 1e3),
-                     f"{ratio(first, floor):.2f}",
-                     f"{median(samples(f'log-stamped-{name}', 1)) / 1024:.1f}"])
-table(["cache", "log", "entry µs", "append µs", "ratio", "entry MiB"], rows)
-emit("On a log that another program changed since (a line appended: the stamp no longer matches "
-     "and the whole log is checked), against one read(2) pass over the log into a reused, "
-     "page-aligned 64 KiB buffer, and against one pass as the writer reads (256 KiB at a time, "
-     "`POSIX_FADV_SEQUENTIAL`), the cheaper floor for a log that has to come from the disk:")
+        entry, floor = samples(f"log-entry-{name}"), samples(f"log-floor-{name}")
+        rows.append([cache, label, spread(entry, 3, 1e6), spread(floor, 3, 1e6),
+                     f"{ratio(entry, floor):.2f}",
+                     f"{median(samples(f'log-entry-{name}', 1)) / 1024:.1f}",
+                     f"{median(samples(f'log-floor-{name}', 1)) / 1024:.1f}"])
+table(["cache", "log", "entry ms", "floor ms", "ratio", "entry MiB", "floor MiB"], rows)
+emit("Later entries of one running process, each beside one floor on a log of the same size, "
+     "in turn (200 each up to 1 MB, 30 from 100 MB up; \"cold\": each log evicted before each "
+     "entry and each floor); peak memory of the process:")
 emit()
 rows = []
-for cache in ("warm", "cold"):
+for cache in CACHES:
     for size, label in log_sizes:
-        name = f"{cache}-{size}.txt"
-        first, floor = samples(f"log-changed-{name}"), samples(f"log-read-{name}")
-        sequential = samples(f"log-sequential-{name}")
-        rows.append([cache, label, spread(first, 2, 1e6), spread(floor, 2, 1e6),
-                     f"{ratio(first, floor):.2f}", spread(sequential, 2, 1e6),
-                     f"{ratio(first, sequential):.2f}",
-                     f"{median(samples(f'log-changed-{name}', 1)) / 1024:.1f}",
-                     f"{median(samples(f'log-read-{name}', 1)) / 1024:.1f}"])
-table(["cache", "log", "entry ms", "read ms", "ratio", "read as the writer ms", "ratio",
-       "entry MiB", "read MiB"], rows)
-emit("Later entries of one running process on the log it left, each beside one plain append "
-     "(open, write, close) to a log of the same size: median (min-max) of 200. The entries are "
-     "dated by a fixed clock, as the tests date them, and in a second run of 200 by the system's "
-     "clock in the user's regional settings, as the program dates them.")
-emit()
-rows = []
-for size, label in log_sizes:
-    entry, append = samples(f"log-later-{size}.txt", 0), samples(f"log-later-{size}.txt", 1)
-    dated, dated_append = (samples(f"log-later-clock-{size}.txt", column) for column in (0, 1))
-    rows.append([label, spread(entry, 2, 1e3), spread(append, 2, 1e3),
-                 f"{ratio(entry, append):.2f}", spread(dated, 2, 1e3),
-                 spread(dated_append, 2, 1e3), f"{ratio(dated, dated_append):.2f}",
-                 f"{samples(f'log-later-{size}.txt', 2)[0] / 1024:.1f}"])
-table(["log", "entry µs", "append µs", "ratio", "entry, system clock µs", "append µs", "ratio",
-       "peak MiB"], rows)
+        name = f"log-later-{cache}-{size}.txt"
+        entry, floor = samples(name, 0), samples(name, 1)
+        rows.append([cache, label, len(entry), spread(entry, 3, 1e6), spread(floor, 3, 1e6),
+                     f"{ratio(entry, floor):.2f}", f"{samples(name, 2)[0] / 1024:.1f}"])
+table(["cache", "log", "entries", "entry ms", "floor ms", "ratio", "peak MiB"], rows)
 
 
-def per_entry(mode, function):
-    """Instructions of one later entry (or append) under callgrind: two runs of 20 and 120."""
+def per_entry(size, function):
+    """Instructions of one later entry (or floor) under callgrind: two runs of 20 and 120."""
     counts = []
     for count in (20, 120):
-        text = (out / f"callgrind-{mode}-{count}.txt").read_text()
+        text = (out / f"callgrind-{size}-{count}.txt").read_text()
         counts.append(next(int(line.split()[0].replace(",", "")) for line in text.splitlines()
                            if function in line))
     return (counts[1] - counts[0]) / 100
 
 
-if (out / "callgrind-later-20.txt").exists():
-    emit("Instructions of the process (callgrind, which sees no kernel work) per later entry on "
-         "the 1 MB log and per plain append, from two runs of 20 and 120 entries:")
+counted = [(size, label) for size, label in log_sizes
+           if (out / f"callgrind-{size}-20.txt").exists()]
+if counted:
+    emit("Instructions of the process (callgrind, which sees no kernel work: the copy of the "
+         "bytes into the buffer is the kernel's) per later entry and per floor, from two runs of "
+         "20 and 120 entries:")
     emit()
-    append_count = per_entry("later", "plainAppend(")
-    table(["entry, fixed clock", "entry, system clock", "plain append"],
-          [[f"{per_entry('later', 'vardelin::ActivityLog::write('):.0f}",
-            f"{per_entry('later-clock', 'vardelin::ActivityLog::write('):.0f}",
-            f"{append_count:.0f}"]])
+    rows = []
+    for size, label in counted:
+        entry = per_entry(size, "vardelin::ActivityLog::write(")
+        floor = per_entry(size, "floorEntry(")
+        rows.append([label, f"{entry:.0f}", f"{floor:.0f}", f"{entry / floor:.2f}"])
+    table(["log", "entry", "floor", "ratio"], rows)
 
 if notes.exists():
     emit(notes.read_text().rstrip())

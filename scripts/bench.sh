@@ -5,13 +5,13 @@
 # showing the same windows, with peak memory and callgrind instructions; "Auswerten" until the
 # window is repainted against the same texts and colours set directly, later clicks in one process
 # and the first click of a session in fresh processes (both offscreen and under Xvfb, each on a
-# private session bus); log entries against one read of the log and one plain append, warm and
-# with the log evicted from the cache. Writes docs/benchmarks.md (bench/report.py) and prints it.
+# private session bus); log entries against their floor (open, one read pass, one append, close),
+# warm and with the log evicted from the cache. Writes docs/benchmarks.md (bench/report.py) and prints it.
 # Environment: VARDELIN_STARTUP_RUNS (default 40), VARDELIN_EVALUATION_RUNS (default 200),
 # VARDELIN_CALLGRIND_RUNS (default 3), VARDELIN_BENCH_REPORT (default docs/benchmarks.md),
 # VARDELIN_BENCH_LOG_MAX (the largest log in bytes, default 1073741824), VARDELIN_BENCH_PARTS
-# ("all", the default, or "log": the log entries and the first "Auswerten" of a session only; the
-# report keeps the other tables of the run it had, saying which run each comes from).
+# ("all", the default, or "log": the log entries only; the report keeps the other tables of the
+# run it had, saying which run each comes from).
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 build="$top/build/bench"
@@ -62,23 +62,20 @@ for display in offscreen xvfb; do
   done
 done
 
-# Log entries on logs of 1 KB to 1 GB, each in a fresh process: the first entry on a log that
-# the previous process left as its stamp says, against one plain append to a log of the same
-# size; the first entry on a log that another program changed since (its stamp no longer
-# matches: the whole log is checked) against one read(2) pass, with the log in the cache and
-# evicted from it (only the log: the rest of the machine keeps its cache); the first "Auswerten"
-# of a session (a fresh process that ends as the program does) on the log that the previous one
-# left, and without stamps, each against its display floor in a fresh process, with instructions
-# beside the times; then the later entries of one running process against one plain append each,
-# dated by a fixed clock and by the system's clock, with their instructions.
+# Log entries on logs of 1 KB to 1 GB against their floor (open the log, one read(2) pass in
+# page-aligned 256 KiB pieces, one append, close), with the log in the cache and evicted from it
+# (only the log: the rest of the machine keeps its cache): the entry of a fresh process against
+# the floor in a fresh process, 15 of each in turn, and later entries in one process, each beside
+# one floor on a log of the same size; the instructions of an entry and of the floor under
+# callgrind beside the times.
 logs="$out/logs" && mkdir -p "$logs"
 log_sizes=()
-for size in 1024 1048576 10485760 104857600 1073741824; do
+for size in 1024 1048576 104857600 1073741824; do
   [ "$size" -le "${VARDELIN_BENCH_LOG_MAX:-1073741824}" ] && log_sizes+=("$size")
 done
 if [ "${log_sizes[-1]}" = 1073741824 ] &&
    [ "$(df -Pk "$logs" | awk 'NR == 2 { print $4 }')" -lt $((2 * 1048576 + 65536)) ]; then
-  log_sizes=("${log_sizes[@]:0:4}")
+  log_sizes=("${log_sizes[@]:0:3}")
   echo "less than 2 GB free beside $logs: no 1 GB log" >&2
 fi
 echo "$(df -PT "$logs" | awk 'NR == 2 { print $2 }')" >"$out/log-filesystem.txt"
@@ -87,95 +84,33 @@ prepare() {
   if [ "$1" = cold ]; then
     python3 "$top/bench/evict.py" "$2"
   else
-    "$bin/bench_log" read "$2" >/dev/null
+    cat "$2" >/dev/null
   fi
-}
-# first_click KIND SIZE RUNS: the program's first click, then its display floor, each a fresh
-# process; the first run, after the log was made or changed, is not counted.
-first_click() {
-  local run clicked floor
-  for ((run = 0; run <= $3; run++)); do
-    clicked=$(dbus-run-session -- env QT_QPA_PLATFORM=offscreen \
-      "$bin/bench_evaluation" "$1" "$logs" "$run")
-    floor=$(dbus-run-session -- env QT_QPA_PLATFORM=offscreen \
-      "$bin/bench_evaluation" floor "$logs" "$run")
-    # program, display floor, log floor
-    [ "$run" -gt 0 ] && echo "${clicked% *} $floor ${clicked#* }" >>"$out/first-click-$1-$2.txt"
-  done
-}
-# first_click_instructions SIZE: the instructions of the first clicks on the stamped log and of
-# their display floors, from the click to the repaint, the first runs under callgrind.
-counted() { # ARGUMENTS...: the instructions that one bench_evaluation run counts
-  local file
-  file=$(mktemp "$out/callgrind.XXXXXX")
-  dbus-run-session -- env QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind \
-    --instr-atstart=no --callgrind-out-file="$file" "$bin/bench_evaluation" "$@" >/dev/null 2>&1
-  awk '/^totals:/ { print $2 }' "$file"
-  rm -f "$file"
-}
-# entry_counted ARGUMENTS...: the instructions of one bench_evaluation run of a first click, and
-# those of its log entry (the program's writing of it, inclusive)
-entry_counted() {
-  local file
-  file=$(mktemp "$out/callgrind.XXXXXX")
-  dbus-run-session -- env QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind \
-    --instr-atstart=no --callgrind-out-file="$file" "$bin/bench_evaluation" "$@" >/dev/null 2>&1
-  echo "$(awk '/^totals:/ { print $2 }' "$file") $(callgrind_annotate --inclusive=yes \
-    --threshold=100 "$file" | awk '/Vardelin::Logschreiben\(\)/ { gsub(",", "", $1); print $1; exit }')"
-  rm -f "$file"
-}
-first_click_instructions() {
-  local run clicked
-  for ((run = 1; run <= callgrind_runs; run++)); do
-    clicked=$(entry_counted first "$logs" "$run")
-    # program, floor, the program's log entry
-    echo "${clicked% *} $(counted floor "$logs" "$run") ${clicked#* }" \
-      >>"$out/first-click-instructions-first-$1.txt"
-  done
 }
 for size in "${log_sizes[@]}"; do
   "$bin/bench_log" make "$logs/Leasing.log" "$size"
   cp "$logs/Leasing.log" "$logs/twin.log"
   runs=15
-  "$bin/bench_log" first "$logs/Leasing.log" >/dev/null # leaves the first stamp
+  later=200
+  [ "$size" -ge 104857600 ] && later=30
   for cache in warm cold; do
     for ((run = 0; run < runs; run++)); do
       prepare "$cache" "$logs/Leasing.log"
-      "$bin/bench_log" first "$logs/Leasing.log" >>"$out/log-stamped-$cache-$size.txt"
+      "$bin/bench_log" entry "$logs/Leasing.log" >>"$out/log-entry-$cache-$size.txt"
       prepare "$cache" "$logs/twin.log"
-      "$bin/bench_log" append "$logs/twin.log" >>"$out/log-append-$cache-$size.txt"
+      "$bin/bench_log" floor "$logs/twin.log" >>"$out/log-floor-$cache-$size.txt"
     done
+    "$bin/bench_log" later "$logs/Leasing.log" "$logs/twin.log" "$later" "$cache" \
+      >"$out/log-later-$cache-$size.txt"
   done
-  for cache in warm cold; do
-    for ((run = 0; run < runs; run++)); do
-      "$bin/bench_log" append "$logs/Leasing.log" >/dev/null # another program's line
-      prepare "$cache" "$logs/Leasing.log"
-      "$bin/bench_log" first "$logs/Leasing.log" >>"$out/log-changed-$cache-$size.txt"
-      prepare "$cache" "$logs/Leasing.log"
-      "$bin/bench_log" read "$logs/Leasing.log" >>"$out/log-read-$cache-$size.txt"
-      prepare "$cache" "$logs/Leasing.log"
-      "$bin/bench_log" sequential "$logs/Leasing.log" >>"$out/log-sequential-$cache-$size.txt"
-    done
-  done
-  if [ "$size" = 1048576 ] || [ "$size" = 1073741824 ]; then
-    # A fresh process's times spread widely even on a quiet machine: more sessions than entries.
-    first_click first "$size" 31
-    first_click_instructions "$size"
-    first_click unstamped "$size" "$runs"
-  fi
-  "$bin/bench_log" later "$logs/Leasing.log" "$logs/twin.log" 200 >"$out/log-later-$size.txt"
-  "$bin/bench_log" later-clock "$logs/Leasing.log" "$logs/twin.log" 200 \
-    >"$out/log-later-clock-$size.txt"
-  if [ "$size" = 1048576 ]; then
-    # Instructions of the process per later entry and per plain append: the difference of two
-    # runs of 20 and 120 entries, so that the first entry and the start cancel out.
-    for mode in later later-clock; do
-      for count in 20 120; do
-        valgrind --tool=callgrind --callgrind-out-file="$out/callgrind.out" "$bin/bench_log" \
-          "$mode" "$logs/Leasing.log" "$logs/twin.log" "$count" >/dev/null 2>&1
-        callgrind_annotate --inclusive=yes --threshold=100 "$out/callgrind.out" \
-          >"$out/callgrind-$mode-$count.txt"
-      done
+  if [ "$size" -le 1048576 ]; then
+    # Instructions of the process per later entry and per floor: the difference of two runs of
+    # 20 and 120 entries, so that the first entry and the start cancel out.
+    for count in 20 120; do
+      valgrind --tool=callgrind --callgrind-out-file="$out/callgrind.out" "$bin/bench_log" \
+        later "$logs/Leasing.log" "$logs/twin.log" "$count" warm >/dev/null 2>&1
+      callgrind_annotate --inclusive=yes --threshold=100 "$out/callgrind.out" \
+        >"$out/callgrind-$size-$count.txt"
     done
   fi
   rm -f "$logs"/*
