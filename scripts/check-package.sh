@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs the Debian package as a user would, into clean Debian 12 roots, uses it there as a
-# normal user, and runs piuparts on it. Needs root and the Debian archive (debootstrap, apt-get);
-# the base root is made once and kept in /var/cache/vardelin. The X server (Xvfb), the Wayland
+# Installs the Debian package as a user would, into clean roots of the Debian release it is built
+# for (this machine's own), uses it there as a normal user, and runs piuparts on it. Needs root
+# and the Debian archive (debootstrap, apt-get); the base root is made once and kept in
+# /var/cache/vardelin (scripts/lib.sh). The X server (Xvfb), the Wayland
 # compositor (a headless weston) and xdotool run outside the roots: the program reaches X through
 # its abstract socket and Wayland through a socket in the user's runtime folder in the root.
 #
@@ -26,25 +27,10 @@ if [ "${VARDELIN_SETUP:-1}" != 0 ]; then
 fi
 deb=${1:-$("$top/scripts/package.sh" | tail -n 1)}
 deb=$(cd "$(dirname "$deb")" && pwd)/$(basename "$deb")
-# The archive this machine installs bookworm from.
-mirror=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 'Created-By: Packages' |
-  awk '$2 == "bookworm" {print $1; exit}')
-[ -n "$mirror" ] || fail "this machine has no source for bookworm's packages"
-
-# The base root, made once for every tree on the machine; one run makes it, the others wait.
-cache=/var/cache/vardelin
-base=$cache/bookworm-minbase.tar.gz
-mkdir -p "$cache"
-(
-  flock 9
-  if [ ! -f "$base" ]; then
-    stage=$(mktemp -d)
-    chmod 755 "$stage" # the root folder of the tarball, as / is on a system
-    debootstrap --variant=minbase bookworm "$stage" "$mirror" >&2
-    tar -C "$stage" -czf "$base.part" . && mv "$base.part" "$base"
-    rm -rf "$stage"
-  fi
-) 9>"$cache/bookworm-minbase.lock"
+# The release this machine runs, and the archive it installs it from.
+release=$(. /etc/os-release && echo "$VERSION_CODENAME")
+mirror=$(archive_uri) || fail "no archive for the base root"
+base=$(base_root "$release") || fail "no base root of $release"
 
 # The roots' user, and the session a desktop would give them (root's as well).
 user=anna
@@ -317,6 +303,6 @@ while read -r path; do
 done <"$work/own"
 echo "purged: nothing of the package left, nothing else gone, the users' logs as they were"
 
-piuparts -b "$base" -d bookworm -m "$mirror" --tmpdir="$work" -l "$work/piuparts.log" "$deb" \
+piuparts -b "$base" -d "$release" -m "$mirror" --tmpdir="$work" -l "$work/piuparts.log" "$deb" \
   >/dev/null || { tail -n 40 "$work/piuparts.log" >&2; fail "piuparts failed"; }
 echo "piuparts: $(tail -n 2 "$work/piuparts.log" | grep -o 'PASS: All tests.')"

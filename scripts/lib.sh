@@ -33,3 +33,35 @@ stop_print_server() {
   rm -rf "$print_server" || true
   print_server=
 }
+
+# archive_uri: the Debian archive this machine installs its own release's packages from (its own
+# apt sources say which), for debootstrap and piuparts of any release.
+archive_uri() {
+  local codename uri
+  codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+  uri=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 'Created-By: Packages' |
+    awk -v release="$codename" '$2 == release {print $1; exit}')
+  [ -n "$uri" ] || { echo "this machine has no source for $codename's packages" >&2; return 1; }
+  echo "$uri"
+}
+
+# base_root RELEASE: the tarball of a minimal root of RELEASE (debootstrap --variant=minbase),
+# made once for every tree on the machine in /var/cache/vardelin; one run makes it, the others
+# wait. Prints its path. Needs root.
+base_root() {
+  local release=$1 cache=/var/cache/vardelin uri stage
+  local base=$cache/$release-minbase.tar.gz
+  mkdir -p "$cache"
+  (
+    flock 9
+    if [ ! -f "$base" ]; then
+      uri=$(archive_uri) || exit 1
+      stage=$(mktemp -d)
+      chmod 755 "$stage" # the root folder of the tarball, as / is on a system
+      debootstrap --variant=minbase "$release" "$stage" "$uri" >&2 || { rm -rf "$stage"; exit 1; }
+      tar -C "$stage" -czf "$base.part" . && mv "$base.part" "$base"
+      rm -rf "$stage"
+    fi
+  ) 9>"$cache/$release-minbase.lock" || return 1
+  echo "$base"
+}
