@@ -10,7 +10,7 @@
 # Usage: in-root.sh [--root DIR] [--bind DIR]... RELEASE COMMAND [ARG...]
 #   --root DIR  the root in DIR, made there from the base root where DIR is empty or missing, and
 #               kept after the run (for another command in the same root); the tree is copied
-#               in anew each time.
+#               in anew each time, its build folder kept.
 #   --bind DIR  DIR of this machine at the same place in the root (a cache, say).
 # Example: scripts/in-root.sh trixie env VARDELIN_WERROR=1 scripts/test.sh
 set -euo pipefail
@@ -77,9 +77,15 @@ for dir in ${binds[@]+"${binds[@]}"}; do
   mounted+=("$root$dir")
 done
 
-# A clean copy of the tree, as a fresh clone would give.
-rm -rf "$root/vardelin"
-mkdir "$root/vardelin"
+# A clean copy of the tree, as a fresh clone would give; in a kept root its builds stay, so
+# that a build there goes on where it was.
+if [ -n "$keep" ]; then
+  mkdir -p "$root/vardelin"
+  find "$root/vardelin" -mindepth 1 -maxdepth 1 ! -name build -exec rm -rf {} +
+else
+  rm -rf "$root/vardelin"
+  mkdir "$root/vardelin"
+fi
 if git -C "$top" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   (cd "$top" && git ls-files -z --cached --others --exclude-standard |
      xargs -0 -r sh -c 'for f; do [ -e "$f" ] || [ -L "$f" ] && printf "%s\0" "$f"; done' sh |
