@@ -5,8 +5,17 @@
 set -euo pipefail
 
 kind=${1:-run}
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev qt6-qpa-plugins libqt6svg6
-          libcups2-dev fonts-liberation locales qt6-translations-l10n)
+# Each release's own names. Debian 12 has Qt SVG's plugins in the library's package and Liberation
+# Sans Narrow in fonts-liberation; from Debian 13 on the plugins come apart and the narrow face is
+# a package of its own.
+release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+case "$release" in
+  bookworm) svg=libqt6svg6 fonts=(fonts-liberation) clang_runtime=libclang-rt-14-dev ;;
+  *) svg=qt6-svg-plugins fonts=(fonts-liberation fonts-liberation-sans-narrow)
+     clang_runtime=libclang-rt-dev ;;
+esac
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev qt6-qpa-plugins "$svg"
+          libcups2-dev "${fonts[@]}" locales qt6-translations-l10n)
 case "$kind" in
   run) ;;
   # The screen reader test reads the program through AT-SPI on a private session bus; the
@@ -14,7 +23,10 @@ case "$kind" in
   test) packages+=(xvfb xauth x11-utils cups cups-client poppler-utils appstream desktop-file-utils
                    dpkg-dev file lintian man-db xdotool libnss-wrapper dbus-daemon at-spi2-core
                    python3-gi gir1.2-atspi-2.0 acl weston qt6-wayland rpm rpmlint
-                   appstream-compose orca) ;;
+                   appstream-compose orca
+                   # Another narrow face with Arial Narrow's widths, for the windows where
+                   # Liberation Sans Narrow is missing.
+                   fonts-urw-base35) ;;
   package) packages+=(dpkg-dev file) ;;
   rpm) packages+=(dpkg-dev file rpm rpmlint) ;;
   clean-root) packages+=(dpkg-dev file debootstrap piuparts xvfb x11-utils) ;;
@@ -22,7 +34,7 @@ case "$kind" in
   windows) packages+=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev nsis zip wine wine64
                       xvfb xauth xdotool x11-utils python3 cups cups-client ghostscript
                       poppler-utils) ;;
-  fuzz) packages+=(clang libclang-rt-14-dev) ;;
+  fuzz) packages+=(clang "$clang_runtime") ;;
   format) packages+=(clang-format) ;;
   bench) packages+=(xvfb xauth python3 valgrind dbus-daemon) ;;
   *) echo "setup.sh: unknown kind '$kind' (run, test, package, rpm, clean-root, fuzz, format, bench or windows)" >&2; exit 2 ;;

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <functional>
 #include <optional>
 
@@ -35,7 +36,7 @@ class FakeClock : public Clock {
 public:
     QDate date{2002, 6, 5};
     QTime time{14, 3, 7};
-    QDateTime now() const override { return {date, time, Qt::UTC}; }
+    QDateTime now() const override { return {date, time, QTimeZone(0)}; }
 };
 
 // Real files below a temporary folder (drive C: is its folder "drive_c"), with failures on demand.

@@ -4,6 +4,8 @@
 #include "core/platform/clock.h"
 #include "core/platform/regional.h"
 
+#include <QTimeZone>
+
 namespace vardelin::test {
 
 // 05.06.2002, 14:03:07 as German settings write them, for programs that need nothing else of the
@@ -15,7 +17,7 @@ public:
     QString dateText(const QDate&) const override { return QStringLiteral("05.06.2002"); }
     QString timeText(const QTime&) const override { return QStringLiteral("14:03:07"); }
     // In UTC: the fixed clock leaves the writer alone; a local time adds a time zone lookup.
-    QDateTime now() const override { return {{2002, 6, 5}, {14, 3, 7}, Qt::UTC}; }
+    QDateTime now() const override { return {{2002, 6, 5}, {14, 3, 7}, QTimeZone(0)}; }
 };
 
 } // namespace vardelin::test
