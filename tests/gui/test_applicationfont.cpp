@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The windows' face is the application's font from the start (main() sets it before any window);
-// what the program shows outside its windows keeps the desktop's font: message boxes and tool
-// tips look as they always have.
+// what the program shows outside its windows keeps the desktop's font: message boxes, menus and
+// tool tips look as they always have, but never in a typewriter face (a desktop whose sans-serif
+// is Liberation Mono, having no other fonts, gets the design's face there).
 #include "fakes.h"
 #include "gui/services/qtmessagebox.h"
 #include "gui/toolkit/design.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
 #include <QToolTip>
@@ -23,15 +25,19 @@ private slots:
     void initTestCase();
     void controlsStartInTheDesignFace();
     void messageBoxKeepsTheDesktopFont();
+    void menuKeepsTheDesktopFont();
     void toolTipKeepsTheDesktopFont();
 
 private:
     void compareToDesktop(const QWidget* widget) const;
     QFont m_desktop;
+    bool m_typewriter = false;
 };
 
 void TestApplicationFont::initTestCase() {
     m_desktop = QApplication::font();
+    m_typewriter = QFontInfo(m_desktop).fixedPitch();
+    qInfo("the desktop's face: %s", qPrintable(QFontInfo(m_desktop).family()));
     QVERIFY2(m_desktop.family() != freeFamily(QStringLiteral("MS Sans Serif")),
              "the desktop's font must differ from the design face for this test to tell");
     useDesignFaceForApplication();
@@ -39,7 +45,10 @@ void TestApplicationFont::initTestCase() {
 
 void TestApplicationFont::compareToDesktop(const QWidget* widget) const {
     QVERIFY(widget != nullptr);
-    QCOMPARE(widget->font().family(), m_desktop.family());
+    QVERIFY2(!QFontInfo(widget->font()).fixedPitch(),
+             qPrintable(QFontInfo(widget->font()).family()));
+    QCOMPARE(widget->font().family(),
+             m_typewriter ? freeFamily(QStringLiteral("MS Sans Serif")) : m_desktop.family());
     QCOMPARE(widget->font().pointSizeF(), m_desktop.pointSizeF());
     QCOMPARE(widget->font().bold(), m_desktop.bold());
 }
@@ -69,6 +78,14 @@ void TestApplicationFont::messageBoxKeepsTheDesktopFont() {
     });
     messages.show(QStringLiteral("Beide Eingaben erforderlich !!"), 0, QString());
     QVERIFY(seen);
+}
+
+void TestApplicationFont::menuKeepsTheDesktopFont() {
+    QMenu menu;
+    menu.addAction(QStringLiteral("Kopieren"));
+    menu.popup(QPoint(10, 10));
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    compareToDesktop(&menu);
 }
 
 void TestApplicationFont::toolTipKeepsTheDesktopFont() {

@@ -8,7 +8,9 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QtTest>
+#include <cmath>
 
 using namespace vardelin;
 
@@ -49,7 +51,8 @@ QStringList clipped(QWidget* window) {
 // for Microsoft Sans Serif): there a caption too wide is drawn smaller, and this is not checked.
 QStringList shrunk(QWidget* window) {
     QStringList found;
-    if (!QFontDatabase::hasFamily(narrowFamily(freeFamily(QStringLiteral("MS Sans Serif"))))) {
+    const QString face = freeFamily(QStringLiteral("MS Sans Serif"));
+    if (narrowFamily(face) == face) {
         qInfo("no narrow face of the design's face here: smaller captions not checked");
         return found;
     }
@@ -67,6 +70,8 @@ class TestFontFit : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void narrowFaceHasArialNarrowsWidths_data();
+    void narrowFaceHasArialNarrowsWidths();
     void fahrzeugtypeingabeWindow();
     void comparisonWindow();
     void longestResults_data();
@@ -77,15 +82,52 @@ private slots:
 void TestFontFit::initTestCase() {
     test::installModalWatchdog();
 #ifdef Q_OS_WIN
-    const auto families = {"Arial", "Microsoft Sans Serif"};
+    const QStringList families{QStringLiteral("Arial"), QStringLiteral("Microsoft Sans Serif")};
 #else
-    const auto families = {"Liberation Sans", "Liberation Sans Narrow"};
-#endif
-    for (const char* family : families) {
-        QFont font(QString::fromLatin1(family));
-        QCOMPARE(QFontInfo(font).family(),
-                 QString::fromLatin1(family)); // installed, not a stand-in
+    // The narrow face is whichever has the widths; a run can hide one (VARDELIN_HIDDEN_FACE, with
+    // a fontconfig set-up that leaves it out) to see the windows in another.
+    const QString narrow = narrowFamily(QStringLiteral("Liberation Sans"));
+    qInfo("narrow face: %s", qPrintable(narrow));
+    QVERIFY2(narrow != QStringLiteral("Liberation Sans"), "no narrow face installed");
+    const QString hidden = qEnvironmentVariable("VARDELIN_HIDDEN_FACE");
+    if (!hidden.isEmpty()) {
+        QVERIFY2(!QFontDatabase::hasFamily(hidden), qPrintable(hidden + " is not hidden"));
     }
+    const QStringList families{QStringLiteral("Liberation Sans"), narrow};
+#endif
+    for (const QString& family : families) {
+        QCOMPARE(QFontInfo(QFont(family)).family(), family); // installed, not a stand-in
+    }
+}
+
+// Arial Narrow's widths, in thousandths of the size: the narrow face's figures and letters take the
+// room that the design's captions were made for.
+void TestFontFit::narrowFaceHasArialNarrowsWidths_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("width");
+    QTest::newRow("figure") << QStringLiteral("0") << 456.0;
+    QTest::newRow("comma") << QStringLiteral(",") << 228.0;
+    QTest::newRow("blank") << QStringLiteral(" ") << 228.0;
+    QTest::newRow("a") << QStringLiteral("a") << 456.0;
+    QTest::newRow("m") << QStringLiteral("m") << 683.0;
+    QTest::newRow("i") << QStringLiteral("i") << 182.0;
+    QTest::newRow("W") << QStringLiteral("W") << 774.0;
+    QTest::newRow("figures") << QStringLiteral("4094,92") << 6 * 456.0 + 228.0;
+}
+
+void TestFontFit::narrowFaceHasArialNarrowsWidths() {
+#ifdef Q_OS_WIN
+    QSKIP("Windows has no narrow face of the design's face");
+#endif
+    QFETCH(QString, text);
+    QFETCH(double, width);
+    QFont font(narrowFamily(freeFamily(QStringLiteral("MS Sans Serif"))));
+    font.setPixelSize(1000);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    const double measured = QFontMetricsF(font).horizontalAdvance(text);
+    QVERIFY2(
+        std::abs(measured - width) <= 0.01 * width,
+        qPrintable(QStringLiteral("%1: %2 wide in %3").arg(text).arg(measured).arg(font.family())));
 }
 
 void TestFontFit::fahrzeugtypeingabeWindow() {

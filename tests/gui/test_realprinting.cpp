@@ -6,8 +6,11 @@
 #include "windowfixture.h"
 
 #include <QFile>
+#include <QFontInfo>
+#include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -64,6 +67,28 @@ int jobCount() {
                    .count(QLatin1Char('\n')));
 }
 
+// A family as a PDF names its faces: "Liberation Sans" gives "LiberationSans",
+// "LiberationSans-Bold"; "Nimbus Sans Narrow [urw]" gives "NimbusSansNarrow-Regular" and so on.
+QString pdfFamily(const QWidget* widget) {
+    QString family = QFontInfo(widget->font()).family();
+    family.remove(QRegularExpression(QStringLiteral(" \\[.*\\]$")));
+    return family.remove(QLatin1Char(' '));
+}
+
+// The faces the window draws its texts in: every control's, and those of the captions shown.
+void drawnFamilies(const QWidget* window, QSet<QString>& any, QSet<QString>& captions) {
+    for (const QWidget* widget : window->findChildren<QWidget*>()) {
+        if (!widget->isVisible()) {
+            continue;
+        }
+        any << pdfFamily(widget);
+        if (const auto* label = qobject_cast<const QLabel*>(widget);
+            label && !label->text().isEmpty()) {
+            captions << pdfFamily(widget);
+        }
+    }
+}
+
 bool isWhite(QRgb pixel) {
     return qGray(pixel) >= 250;
 }
@@ -99,18 +124,29 @@ void TestRealPrinting::printsThePdfOfTheWindow() {
     QVERIFY(f.programLog().endsWith(" wurde das Formular ausgedruckt\r\n"));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(output), 30000);
 
-    // The text is text, in the embedded Liberation faces, and no face is a bitmap one.
+    // The text is text, in the embedded faces that the window draws (Liberation's, and a narrow
+    // face where a caption needs it), and no face is a bitmap one.
     const QStringList fonts =
         run(QStringLiteral("pdffonts"), {output}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QVERIFY2(fonts.size() > 2, "pdffonts lists no font");
+    QSet<QString> drawn;
+    QSet<QString> captions;
+    drawnFamilies(f.w(), drawn, captions);
     QStringList faces;
+    QSet<QString> embedded;
     for (const QString& row : fonts.mid(2)) {
         const QStringList columns = row.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        QVERIFY2(columns.first().contains(QStringLiteral("Liberation")), qPrintable(row));
+        const QString face = columns.first().section(QLatin1Char('+'), -1); // less the subset's tag
+        const QString family = face.section(QLatin1Char('-'), 0, 0);
+        QVERIFY2(drawn.contains(family), qPrintable(row));
+        embedded << family;
         QVERIFY2(!row.contains(QStringLiteral("Type 3")), qPrintable(row));
         QVERIFY2(row.contains(QRegularExpression(QStringLiteral(" yes +(yes|no) +yes "))),
                  qPrintable(row)); // embedded, with a Unicode map
         faces << columns.first();
+    }
+    for (const QString& family : captions) {
+        QVERIFY2(embedded.contains(family), qPrintable(family + QStringLiteral(" not embedded")));
     }
     QVERIFY(faces.contains(QStringLiteral("LiberationSans")));
     QVERIFY(faces.contains(QStringLiteral("LiberationSans-Bold")));

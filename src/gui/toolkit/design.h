@@ -29,7 +29,10 @@ ColorRef toColorRef(const QColor& color);
 // "Microsoft Sans Serif" and Arial stays.
 QString freeFamily(const QString& designFamily);
 QFont designFont(const QString& family, double pointSize, bool bold);
-// The narrow face of a free family, used where a caption would not fit otherwise.
+// The narrow face of a free family, used where a caption would not fit otherwise: the installed
+// face with the family's widths times 0.82, as Arial Narrow has Arial's (Liberation Sans Narrow,
+// or where a release lacks it Nimbus Sans Narrow), chosen by its widths, not by its name. The
+// family itself where no face has them.
 QString narrowFamily(const QString& family);
 inline QFont sansSerif(double pointSize, bool bold = false) {
     return designFont(QStringLiteral("MS Sans Serif"), pointSize, bold);
@@ -38,7 +41,7 @@ inline QFont sansSerif(double pointSize, bool bold = false) {
 // Makes the windows' face (Liberation Sans 8.25) the application's font before any window is
 // built, so that no control sets up Qt's default face first only to take its window's font. What
 // the program shows outside its windows (message boxes, dialogs, menus, tool tips) keeps the
-// font the desktop gave it.
+// font the desktop gave it, unless that is a typewriter face: then the design's face at that size.
 void useDesignFaceForApplication();
 
 // The contrast ratio of two colours as the accessibility guidelines define it, from 1 to 21.
