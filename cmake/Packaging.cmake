@@ -40,10 +40,35 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://github.com/vardelin/vardelin")
-# The fonts the window design maps its fonts to; the SVG plugins that draw the pictures on
-# screens of a device pixel ratio above 1 (ratio 1 has pixels rendered at build time); the print
-# system's library, loaded by name (libcups.so.2) at the first print, with the calls of 1.4.
-set(vardelin_runtime_depends "fonts-liberation, libqt6svg6, libcups2 (>= 1.4.0)")
+# What the program loads at run time by name, each by the package of this system that holds it,
+# so that a package built on a release names that release's own packages: the faces the window
+# design maps its fonts to (Liberation Sans and its narrow face); the SVG plugins that draw the
+# pictures on screens of a device pixel ratio above 1 (ratio 1 has pixels rendered at build time);
+# the print system's library, loaded by name (libcups.so.2) at the first print, with the calls of
+# 1.4. Where dpkg does not know a file, the Debian 12 name stands.
+function(vardelin_package_of file fallback out)
+  set(owner ${fallback})
+  if(file)
+    execute_process(COMMAND dpkg-query --search "${file}" OUTPUT_VARIABLE found
+      RESULT_VARIABLE status ERROR_QUIET)
+    if(status EQUAL 0 AND found MATCHES "^([^:, ]+)")
+      set(owner ${CMAKE_MATCH_1})
+    endif()
+  endif()
+  set(${out} ${owner} PARENT_SCOPE)
+endfunction()
+file(GLOB_RECURSE vardelin_face LIST_DIRECTORIES false /usr/share/fonts/*/LiberationSans-Regular.ttf)
+file(GLOB_RECURSE vardelin_narrow_face LIST_DIRECTORIES false
+  /usr/share/fonts/*/LiberationSansNarrow-Regular.ttf)
+find_library(VARDELIN_CUPS_LIBRARY NAMES libcups.so.2)
+vardelin_package_of("${vardelin_face}" fonts-liberation vardelin_face_package)
+vardelin_package_of("${vardelin_narrow_face}" fonts-liberation vardelin_narrow_face_package)
+vardelin_package_of("${VARDELIN_SVG_ICON_ENGINE}" libqt6svg6 vardelin_svg_package)
+vardelin_package_of("${VARDELIN_CUPS_LIBRARY}" libcups2 vardelin_cups_package)
+set(vardelin_runtime_depends ${vardelin_face_package} ${vardelin_narrow_face_package})
+list(REMOVE_DUPLICATES vardelin_runtime_depends)
+list(APPEND vardelin_runtime_depends ${vardelin_svg_package} "${vardelin_cups_package} (>= 1.4.0)")
+list(JOIN vardelin_runtime_depends ", " vardelin_runtime_depends)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "${vardelin_runtime_depends}")
 # What the program uses when it is there: the Wayland platform, Qt's own German texts (the
 # buttons of the print dialog), xdg-open for the log; and the calculators it looks for.

@@ -58,8 +58,9 @@ first=${listing%%$'\n'*}
 [[ $first == *" 2026-12-22 12:00 "* ]] || fail "the files are not dated as the changelog: $first"
 [[ $(ar t "$deb") == *data.tar.xz* ]] || fail "the files are not compressed with xz: $(ar t "$deb")"
 
-# Each package the program depends on, and why; a dependency without a reason fails, as does a
-# reason whose package has gone.
+# Each package the program depends on, and why, by its Debian 12 name (Debian 13's libraries
+# carry "t64" after it, for their 64-bit time); a dependency without a reason fails, as does a
+# reason that no dependency gives.
 declare -A reasons=(
   [libc6]="the C library (linked)"
   [libgcc-s1]="the compiler's run-time support (linked)"
@@ -69,18 +70,31 @@ declare -A reasons=(
   [libqt6widgets6]="Qt Widgets (linked)"
   [libqt6printsupport6]="Qt Print Support (linked by the print module)"
   [libxcb1]="the display check before Qt starts (linked)"
-  [fonts-liberation]="the fonts the window design maps its fonts to (looked up by name)"
+  [fonts-liberation]="the faces the window design maps its fonts to (looked up by name)"
+  [fonts-liberation-sans-narrow]="the faces the window design maps its fonts to (looked up by name)"
   [libqt6svg6]="the pictures on screens of a device pixel ratio above 1 (Qt's SVG plugins)"
+  [qt6-svg-plugins]="the pictures on screens of a device pixel ratio above 1 (Qt's SVG plugins)"
   [libcups2]="the print system, loaded by name (libcups.so.2) at the first print"
 )
 depends=$(dpkg-deb -f "$deb" Depends)
 mapfile -t named < <(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/ //g' | grep . | sort -u)
+given=()
 for package in "${named[@]}"; do
-  [ -n "${reasons[$package]+set}" ] || fail "Depends names $package, for no reason listed here"
+  [ -n "${reasons[${package%t64}]+set}" ] || fail "Depends names $package, for no reason listed here"
+  given+=("${reasons[${package%t64}]}")
 done
 for package in "${!reasons[@]}"; do
-  printf '%s\n' "${named[@]}" | grep -qx -- "$package" ||
+  printf '%s\n' "${given[@]}" | grep -qxF -- "${reasons[$package]}" ||
     fail "Depends lacks $package (${reasons[$package]}): $depends"
+done
+# The faces are those of the release the package is built on: the package that holds each face
+# here, whichever it is.
+for face in LiberationSans-Regular.ttf LiberationSansNarrow-Regular.ttf; do
+  file=$(find /usr/share/fonts -name "$face" | head -n 1)
+  [ -n "$file" ] || fail "no $face on this machine"
+  holder=$(dpkg-query --search "$file" | sed 's/[:,].*//')
+  printf '%s\n' "${named[@]}" | grep -qx -- "$holder" ||
+    fail "Depends lacks $holder, which holds $face here: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Recommends)" = "qt6-wayland, qt6-translations-l10n, xdg-utils" ] ||
   fail "Recommends is not the Wayland plugin, Qt's translations and xdg-utils"
