@@ -27,16 +27,31 @@ done
 # Errors, warnings and hints alike: a clean desktop file gives no output at all.
 report=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$report" ] ||
   { echo "desktop-file-validate: $report" >&2; exit 1; }
-# The metainfo, and that its launchable is the installed desktop file.
-appstreamcli validate-tree --no-net --strict --pedantic "$prefix"
-[ "$(appstreamcli validate-tree --no-net --pedantic "$prefix" | grep -c '^[EWIP]:')" = 0 ] ||
-  fail "appstreamcli has a remark on the metainfo"
-# What a distribution's catalogue generator makes of the tree: no hint at all, and German as
-# the language the program is complete in.
+# The metainfo, and that its launchable is the installed desktop file: no remark at all, but
+# that an AppStream before 1.0 (Debian 12's 0.16) does not know the developer element yet.
+appstream=$(appstreamcli --version | sed -n 's/^AppStream version: *//p')
+[ -n "$appstream" ] || fail "appstreamcli does not say its version"
+before_1=no
+[ "${appstream%%.*}" = 0 ] && before_1=yes
+validation=$(appstreamcli validate-tree --no-net --pedantic --no-color "$prefix") ||
+  fail "appstreamcli $appstream finds the metainfo invalid: $validation"
+remarks=$(grep -E '^ *[EWIP]: ' <<<"$validation" || true)
+[ "$before_1" = no ] || remarks=$(grep -Ev '^ *I: [^ ]+ unknown-tag developer$' <<<"$remarks" || true)
+[ -z "$remarks" ] || fail "appstreamcli $appstream has remarks on the metainfo: $remarks"
+grep -q '<developer id="[^"]*">' "$prefix/share/metainfo/$id.metainfo.xml" ||
+  fail "the metainfo names no developer by id"
+# What a distribution's catalogue generator makes of the tree: no hint at all (but the same
+# one before 1.0), and German as the language the program is complete in.
 appstreamcli compose --no-net --no-color --prefix=/ --origin=vardelin --result-root="$prefix/composed" \
   --hints-dir="$prefix/hints" "$prefix" >/dev/null
-tail -n 2 "$prefix/hints/vardelin.hints.yaml" | grep -qx '  Hints: \[\]' ||
-  fail "appstreamcli compose has hints: $(tail -n 20 "$prefix/hints/vardelin.hints.yaml")"
+hints=$(sed -n '/^- Unit: /,$p' "$prefix/hints/vardelin.hints.yaml")
+if [ "$before_1" = yes ]; then
+  hints=$(tr -d '\n' <<<"$hints" | sed 's/ *- tag: asv-unknown-tag *variables: *location: :[0-9]* *hint: developer//')
+  grep -Eq '^- Unit: [^ ]+ *Hints: *(\[\]|- io\.github\.vardelin\.vardelin: *)$' <<<"$hints" ||
+    fail "appstreamcli compose has hints: $hints"
+else
+  tail -n 1 <<<"$hints" | grep -qx '  Hints: \[\]' || fail "appstreamcli compose has hints: $hints"
+fi
 zgrep -q '<lang percentage="100">de</lang>' "$prefix/composed/share/swcatalog/xml/vardelin.xml.gz" ||
   fail "the composed catalogue does not say the program is complete in German"
 # The validator takes a metainfo without releases or without German texts; a software centre
