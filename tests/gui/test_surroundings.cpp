@@ -6,7 +6,6 @@
 // diagnostics are on) and which Leasing.log files exist afterwards, byte for byte. The windows run
 // on a private Xvfb and are driven through it with xdotool, as a user would.
 #include <QDir>
-#include <QDirIterator>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -51,12 +50,15 @@ QByteArray readFile(const QString& path) {
 }
 
 // Every Leasing.log under the folder, as paths relative to it.
+// By the file system's own bytes: Qt 6.8's QDirIterator ends at a name that is not UTF-8.
 QStringList logsUnder(const QString& folder) {
     QStringList found;
-    QDirIterator it(folder, {QStringLiteral("Leasing.log")}, QDir::Files | QDir::Hidden,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        found << QDir(folder).relativeFilePath(it.next());
+    const std::filesystem::path top(QFile::encodeName(folder).toStdString());
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(top)) {
+        if (entry.is_regular_file() && entry.path().filename() == "Leasing.log") {
+            found << QFile::decodeName(
+                QByteArray::fromStdString(entry.path().lexically_relative(top).string()));
+        }
     }
     found.sort();
     return found;

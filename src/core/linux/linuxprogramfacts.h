@@ -6,7 +6,7 @@
 namespace vardelin {
 
 // The running executable's facts; the version is the build's project version. The folder is
-// the one the file layer maps (see ProgramFolder), read once.
+// the one the file layer maps (see ProgramFolder), read once, as is the executable's name.
 class LinuxProgramFacts : public ProgramFacts {
 public:
     LinuxProgramFacts();
@@ -19,6 +19,7 @@ public:
 
 private:
     QString m_directory;
+    QString m_exeName;
 };
 
 } // namespace vardelin

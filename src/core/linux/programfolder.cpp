@@ -83,11 +83,14 @@ ProgramFolder programFolderOf(const QByteArray& executable,
     return folder;
 }
 
+QByteArray thisExecutable() {
+    return linkTarget("/proc/self/exe");
+}
+
 ProgramFolder thisProgramFolder() {
-    return programFolderOf(linkTarget("/proc/self/exe"),
-                           {QByteArrayLiteral("/usr"), QByteArrayLiteral("/opt"),
-                            QByteArrayLiteral("/app"), QByteArrayLiteral("/snap"),
-                            QByteArrayLiteral(VARDELIN_INSTALL_PREFIX)});
+    return programFolderOf(thisExecutable(), {QByteArrayLiteral("/usr"), QByteArrayLiteral("/opt"),
+                                              QByteArrayLiteral("/app"), QByteArrayLiteral("/snap"),
+                                              QByteArrayLiteral(VARDELIN_INSTALL_PREFIX)});
 }
 
 } // namespace vardelin

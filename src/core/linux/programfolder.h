@@ -26,5 +26,7 @@ ProgramFolder programFolderOf(const QByteArray& executable,
                               const QList<QByteArray>& systemLocations);
 // The folder of this program.
 ProgramFolder thisProgramFolder();
+// The path of this program's executable, as the kernel gives it (empty where it cannot).
+QByteArray thisExecutable();
 
 } // namespace vardelin
