@@ -25,8 +25,9 @@ case "$kind" in
                    python3-gi gir1.2-atspi-2.0 acl weston qt6-wayland rpm rpmlint
                    appstream-compose orca
                    # Another narrow face with Arial Narrow's widths, for the windows where
-                   # Liberation Sans Narrow is missing.
-                   fonts-urw-base35) ;;
+                   # Liberation Sans Narrow is missing; the SVG loader through which AppStream
+                   # 1.0's catalogue generator reads the icon.
+                   fonts-urw-base35 librsvg2-common) ;;
   package) packages+=(dpkg-dev file) ;;
   rpm) packages+=(dpkg-dev file rpm rpmlint) ;;
   clean-root) packages+=(dpkg-dev file debootstrap piuparts xvfb x11-utils) ;;
