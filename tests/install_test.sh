@@ -11,6 +11,12 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$1
 print_installed=$2
+source "$here/missingpiece.sh"
+# The validators, the catalogue generator, and the display that the installed program starts on.
+need_programs test_install desktop-file-validate:desktop-file-utils appstreamcli:appstream \
+  file:file Xvfb:xvfb xwininfo:x11-utils
+[ -x /usr/libexec/appstreamcli-compose ] ||
+  missing test_install "appstreamcli compose" appstream-compose
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null

@@ -19,14 +19,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
-skip() { echo "test_screenreader skipped: $* is missing (scripts/setup.sh test installs it)" >&2; exit 77; }
-for needed in Xvfb dbus-run-session; do
-  command -v "$needed" >/dev/null || skip "$needed"
-done
-[ -x "${2:-}" ] || skip "the AT-SPI bus launcher (at-spi2-core)"
+source "$here/../missingpiece.sh"
+name=test_screenreader
+[ "${3:-}" != spoken.py ] || name=test_orca
+need_programs "$name" Xvfb:xvfb dbus-run-session:dbus-daemon
+[ -x "${2:-}" ] || missing "$name" "the AT-SPI bus launcher" at-spi2-core
+[ "$name" != test_orca ] || [ -x /usr/bin/orca ] || missing "$name" "the screen reader Orca" orca
 # The system's Python: the AT-SPI bindings are Debian packages.
 /usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
-  skip "python3-gi or gir1.2-atspi-2.0"
+  missing "$name" "Python's AT-SPI bindings" "python3-gi, gir1.2-atspi-2.0"
 
 mkdir -p "$work/bin" "$work/runtime"
 chmod 700 "$work/runtime"

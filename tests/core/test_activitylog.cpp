@@ -5,6 +5,7 @@
 #include "core/linux/linuxfiles.h"
 #include "core/linux/linuxlockedfile.h"
 #include "fakes.h"
+#include "missingpiece.h"
 
 #include <QFile>
 #include <QProcess>
@@ -813,9 +814,7 @@ void TestActivityLog::appendOnlyLog() {
 // A rewrite keeps the log's POSIX ACL (a named user, the group's bits under the mask) and its
 // other extended attributes.
 void TestActivityLog::aclsAndAttributesStay() {
-    if (QStandardPaths::findExecutable(QStringLiteral("setfacl")).isEmpty()) {
-        QSKIP("needs setfacl and getfacl (package acl)");
-    }
+    VARDELIN_NEED_PROGRAM("setfacl", "acl");
     test::TestPlatform t;
     const QByteArray before = "a\rb";
     t.write(t.programLog(), before);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/linux/linuxregional.h"
 #include "fakes.h"
+#include "missingpiece.h"
 
 #include <QtTest>
 #include <cmath>
@@ -81,7 +82,7 @@ void TestRegional::numberToText() {
 void TestRegional::germanDesktopDateAndTime() {
     const LinuxRegional regional(QLocale(QLocale::German, QLocale::Germany), "de_DE.UTF-8");
     if (!regional.hasTimeLocale()) {
-        QSKIP("the de_DE.UTF-8 locale is not generated on this machine (scripts/setup.sh does it)");
+        VARDELIN_MISSING("the generated de_DE.UTF-8 locale", "locales, with the locale generated");
     }
     QCOMPARE(regional.dateText(QDate(2002, 6, 5)), QStringLiteral("05.06.2002"));
     QCOMPARE(regional.timeText(QTime(14, 3, 7)), QStringLiteral("14:03:07"));

@@ -2,7 +2,10 @@
 // The built program on the displays a session offers: natively on Wayland under a headless
 // weston, on X where the Wayland display named is not there, and with one German sentence and
 // exit code 2 where it can use neither, never with Qt's abort.
+#include "missingpiece.h"
+
 #include <QDir>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -38,6 +41,13 @@ private:
 };
 
 void TestDisplays::initTestCase() {
+    VARDELIN_NEED_PROGRAM("weston", "weston");
+    VARDELIN_NEED_PROGRAM("Xvfb", "xvfb");
+    // The program's own way onto Wayland: Qt's platform plugin, a package of its own.
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                       QStringLiteral("/platforms/libqwayland-generic.so"))) {
+        VARDELIN_MISSING("Qt's Wayland platform plugin", "qt6-wayland");
+    }
     QVERIFY(QFile::setPermissions(m_runtime.path(),
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -48,7 +58,7 @@ void TestDisplays::initTestCase() {
                    {QStringLiteral("--backend=headless-backend.so"),
                     QStringLiteral("--socket=wayland-vardelin"), QStringLiteral("--idle-time=0"),
                     QStringLiteral("--shell=kiosk-shell.so"), QStringLiteral("--no-config")});
-    QVERIFY2(m_weston.waitForStarted(), "weston is missing: scripts/setup.sh test installs it");
+    QVERIFY2(m_weston.waitForStarted(), "weston did not start");
     const QString socket = m_runtime.path() + QStringLiteral("/wayland-vardelin");
     QVERIFY2(waitFor(m_weston, [&] { return QFile::exists(socket); }),
              m_weston.readAll().constData());
@@ -57,7 +67,7 @@ void TestDisplays::initTestCase() {
                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
                   QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-screen"),
                   QStringLiteral("0"), QStringLiteral("1024x768x24")});
-    QVERIFY2(m_xvfb.waitForStarted(), "Xvfb is missing: scripts/setup.sh test installs it");
+    QVERIFY2(m_xvfb.waitForStarted(), "Xvfb did not start");
     QVERIFY(waitFor(m_xvfb, [&] { return m_xvfb.canReadLine(); }));
     m_display = QLatin1Char(':') + QString::fromLatin1(m_xvfb.readLine().trimmed());
 }

@@ -99,6 +99,10 @@ class TestRealPrinting : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
+#ifndef VARDELIN_BUILT_PRINT_MODULE_FOUND
+        QSKIP("built without VARDELIN_RUN_FROM_BUILD: the print module is found only where "
+              "installed (test_install prints from there)");
+#endif
         test::installModalWatchdog();
         // The diagnostics on, as QT_LOGGING_RULES="vardelin.*=true" turns them on.
         QLoggingCategory::setFilterRules(QStringLiteral("vardelin.*=true"));

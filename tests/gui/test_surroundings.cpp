@@ -5,6 +5,8 @@
 // the exit code, all of standard error, which says nothing unless a message is due or the
 // diagnostics are on) and which Leasing.log files exist afterwards, byte for byte. The windows run
 // on a private Xvfb and are driven through it with xdotool, as a user would.
+#include "missingpiece.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
@@ -97,6 +99,8 @@ private:
 };
 
 void TestSurroundings::initTestCase() {
+    VARDELIN_NEED_PROGRAM("Xvfb", "xvfb");
+    VARDELIN_NEED_PROGRAM("xdotool", "xdotool");
     // -displayfd: the server takes a free display and names it on standard output when ready.
     // -noreset: a server that resets when its last client leaves refuses some connections that
     // arrive meanwhile, and xdotool comes and goes.
@@ -105,12 +109,10 @@ void TestSurroundings::initTestCase() {
                   QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-screen"),
                   QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-dpi"),
                   QStringLiteral("96")});
-    QVERIFY2(m_xvfb.waitForStarted(), "Xvfb is missing: scripts/setup.sh test installs it");
+    QVERIFY2(m_xvfb.waitForStarted(), "Xvfb did not start");
     QTRY_VERIFY_WITH_TIMEOUT(m_xvfb.canReadLine() || m_xvfb.state() != QProcess::Running, 20000);
     m_display = QLatin1Char(':') + QString::fromLatin1(m_xvfb.readLine().trimmed());
     QVERIFY2(m_display.size() > 1, "Xvfb did not start");
-    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(),
-             "xdotool is missing: scripts/setup.sh test installs it");
 }
 
 void TestSurroundings::cleanupTestCase() {
@@ -333,7 +335,7 @@ void TestSurroundings::surroundings() {
         // The build found the wrapper library (find_library); without it the row cannot run.
         const QString nssWrapper = QStringLiteral(VARDELIN_NSS_WRAPPER);
         if (nssWrapper.isEmpty() || !QFile::exists(nssWrapper)) {
-            QSKIP("libnss_wrapper was not found at configure time (Debian: libnss-wrapper)");
+            VARDELIN_MISSING("libnss_wrapper (looked for at configure time)", "libnss-wrapper");
         }
         const QByteArray uid = QByteArray::number(::getuid());
         const QByteArray entry =
