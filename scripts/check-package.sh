@@ -61,6 +61,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# in_root ROOT COMMAND...: COMMAND in the root as root, with a clean environment: the caller's
+# (a TMPDIR, a locale the root lacks) would reach the maintainer scripts of the root's packages.
+in_root() {
+  local root=$1
+  shift
+  chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
+    DEBIAN_FRONTEND=noninteractive "$@"
+}
+
 # new_root ROOT: a fresh root from the base, with /proc, the German locale and the user, whose
 # runtime folder is there as a login would make it.
 new_root() {
@@ -69,12 +78,12 @@ new_root() {
   tar -C "$root" -xzf "$base"
   mount -t proc proc "$root/proc"
   mounted+=("$root/proc")
-  chroot "$root" apt-get update -q >&2
-  chroot "$root" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+  in_root "$root" apt-get update -q >&2
+  in_root "$root" apt-get install -y -q --no-install-recommends \
     locales >&2
   echo 'de_DE.UTF-8 UTF-8' >"$root/etc/locale.gen"
-  chroot "$root" locale-gen >&2
-  chroot "$root" useradd --create-home --uid "$uid" --user-group --shell /bin/bash "$user"
+  in_root "$root" locale-gen >&2
+  in_root "$root" useradd --create-home --uid "$uid" --user-group --shell /bin/bash "$user"
   install -d -m 700 -o "$uid" -g "$uid" "$root$runtime"
   install -d -m 700 "$root$(runtime_of root)"
 }
@@ -84,7 +93,7 @@ install_package() {
   local root=$1
   shift
   cp "$deb" "$root/tmp/"
-  chroot "$root" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$@" \
+  in_root "$root" apt-get install -y -q "$@" \
     "/tmp/$(basename "$deb")" >&2 || fail "apt-get install $* failed"
   rm "$root/tmp/$(basename "$deb")"
 }
@@ -194,7 +203,7 @@ new_root "$full"
 install_package "$full"
 files() { (cd "$1" && find . -xdev | LC_ALL=C sort); }
 files "$full" >"$work/installed"
-chroot "$full" dpkg-query -L vardelin | grep -vx '/\.' | sed 's|^|.|' | LC_ALL=C sort >"$work/own"
+in_root "$full" dpkg-query -L vardelin | grep -vx '/\.' | sed 's|^|.|' | LC_ALL=C sort >"$work/own"
 for file in usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqwayland-generic.so \
             usr/share/qt6/translations/qtbase_de.qm usr/bin/xdg-open; do
   [ -e "$full/$file" ] || fail "with recommends, /$file did not come along"
@@ -285,7 +294,7 @@ echo "with recommends, under weston: natively on Wayland, start-up entry written
 logs=("$full$home/.local/state/vardelin/program/Leasing.log"
       "$full/root/.local/state/vardelin/program/Leasing.log")
 cat "${logs[@]}" >"$work/kept.log"
-chroot "$full" dpkg --purge vardelin >&2
+in_root "$full" dpkg --purge vardelin >&2
 cat "${logs[@]}" | cmp -s "$work/kept.log" - || fail "the purge touched the users' logs"
 files "$full" >"$work/purged"
 # Against the root as the install left it: the package's files are gone, and nothing is there
@@ -298,7 +307,7 @@ gone=$(LC_ALL=C comm -23 "$work/installed" "$work/purged" | LC_ALL=C comm -23 - 
   grep -Ev "$records" || true)
 [ -z "$gone" ] || fail "the purge removed what was not the package's:"$'\n'"$gone"
 while read -r path; do
-  [ ! -e "$full/$path" ] || { [ -d "$full/$path" ] && chroot "$full" dpkg-query -S "${path#.}" >/dev/null; } ||
+  [ ! -e "$full/$path" ] || { [ -d "$full/$path" ] && in_root "$full" dpkg-query -S "${path#.}" >/dev/null; } ||
     fail "the purge left the package's ${path#.}"
 done <"$work/own"
 echo "purged: nothing of the package left, nothing else gone, the users' logs as they were"

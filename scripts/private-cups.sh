@@ -7,6 +7,8 @@
 set -euo pipefail
 action=$1
 dir=$2
+# The server and its administration tool are in /usr/sbin, which a normal user's PATH lacks.
+PATH=$PATH:/usr/sbin
 case "$action" in
 start)
   command -v cupsd >/dev/null || { echo "private-cups: cupsd is not installed" >&2; exit 1; }

@@ -44,6 +44,8 @@ esac
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
+# shellcheck source=apt.sh
+source "$(dirname "$0")/apt.sh"
 
 missing=()
 for package in "${packages[@]}"; do
@@ -53,13 +55,11 @@ for package in "${packages[@]}"; do
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
-  # Another package manager (an unattended upgrade, a second install) may hold the lock: wait
-  # for it, bounded, rather than fail at once.
-  wait_lock=(-o DPkg::Lock::Timeout="${VARDELIN_APT_LOCK_WAIT:-600}")
-  echo "Waiting up to ${VARDELIN_APT_LOCK_WAIT:-600} s for the package manager's lock where another holds it"
-  as_root apt-get "${wait_lock[@]}" update -q
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get "${wait_lock[@]}" install -y -q \
-    --no-install-recommends "${missing[@]}"
+  # Another package manager (an unattended upgrade, a second install, the lists' update of a
+  # freshly booted machine) may hold a lock: waited for, bounded, rather than fail at once.
+  echo "Waiting up to ${VARDELIN_APT_LOCK_WAIT:-600} s for the package manager's locks where another holds them"
+  apt_get update -q
+  apt_get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
 # The program is made for German regional settings; the tests of the real settings need them.

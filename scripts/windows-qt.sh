@@ -12,6 +12,8 @@ exec 3>&1 1>&2
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
+# shellcheck source=apt.sh
+source "$top/scripts/apt.sh"
 
 packages=(g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools cmake ninja-build dpkg-dev
           perl python3 xz-utils)
@@ -20,11 +22,9 @@ for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
     missing+=("$package")
 done
-apt_lock=(-o DPkg::Lock::Timeout="${VARDELIN_APT_LOCK_WAIT:-600}")
 if [ ${#missing[@]} -gt 0 ]; then
-  as_root apt-get "${apt_lock[@]}" update -q
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get "${apt_lock[@]}" install -y -q \
-    --no-install-recommends "${missing[@]}"
+  apt_get update -q
+  apt_get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
 # The Qt of the Linux build, so that both builds share one Qt release and its fixes.
@@ -65,7 +65,7 @@ if ! apt-get source --print-uris -qq "qt6-base=$source_version" >/dev/null 2>&1;
     sed 's/^Types:.*/Types: deb-src/' "$list" |
       as_root tee "/etc/apt/sources.list.d/vardelin-src-$(basename "$list")" >/dev/null
   done
-  as_root apt-get "${apt_lock[@]}" update -q
+  apt_get update -q
 fi
 
 # A build that was stopped (out of memory, a reboot) goes on where it stopped.

@@ -6,7 +6,10 @@
 # Usage: windows-tests.sh [build folder]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$top/build/windows}
+# Absolute, as the test programs run from another folder.
+build=$(cd "${1:-$top/build/windows}" && pwd)
+[ -f "$build/windows-tests.txt" ] ||
+  { echo "windows-tests.sh: $build is no Windows build (no windows-tests.txt)" >&2; exit 2; }
 
 # shellcheck source=lib.sh
 . "$top/scripts/lib.sh"
@@ -65,6 +68,7 @@ while read -r name; do
   # lacks: said for each window, left out here.
   grep -v -e '^PASS ' -e 'EnableNonClientDpiScaling() failed' \
     -e 'queryDarkBorder: Unable to retrieve' "$run/$name.txt" 2>/dev/null || true
+  [ -f "$run/$name.txt" ] || echo "$name: no report; Wine ended with status $status"
   [ "$status" -eq 0 ] || failed+=("$name")
 done <"$build/windows-tests.txt"
 
