@@ -8,4 +8,6 @@ target_sources(vardelin PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/vardelin.rc)
 set_property(SOURCE ${CMAKE_CURRENT_BINARY_DIR}/vardelin.rc APPEND PROPERTY
              OBJECT_DEPENDS ${VARDELIN_MANIFEST})
 set_target_properties(vardelin PROPERTIES OUTPUT_NAME Vardelin)
+# No link time in the PE header, so that two builds of the same sources are the same bytes.
+target_link_options(vardelin PRIVATE -Wl,--no-insert-timestamp)
 install(TARGETS vardelin RUNTIME DESTINATION .)

@@ -12,6 +12,14 @@ action=${1:-build}
 
 "$top/scripts/setup.sh" windows
 
+# The same sources give the same bytes wherever, under whatever umask and in whatever time zone
+# they are built, as for the .deb: every time stamp (rcc's resources, the files in the zip and
+# in the installer) is the newest changelog entry's, and the linker writes no PE time stamp.
+umask 022
+export TZ=UTC
+changelog_date=$(sed -n 's/^ -- .*>  //p' "$top/resources/debian/changelog" | head -n 1)
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(date -d "$changelog_date" +%s)}
+
 qt=$("$top/scripts/windows-qt.sh")
 
 # The pictures are rendered at build time by a tool that runs here: built for this machine.
@@ -35,7 +43,8 @@ cmake --install "$build" --prefix "$stage" --strip >/dev/null
 version=$(sed -n 's/^project(Vardelin VERSION \([0-9.]*\).*/\1/p' "$top/CMakeLists.txt")
 zip_file="$build/vardelin-$version-windows.zip"
 rm -f "$zip_file"
-(cd "$stage" && zip -q -X "$zip_file" Vardelin.exe)
+find "$stage" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+(cd "$stage" && find . -type f -printf '%P\n' | LC_ALL=C sort | zip -q -X -@ "$zip_file")
 makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DOUTFILE="$build/vardelin-$version-setup.exe" \
   -DLICENSE="$top/LICENSE" "$top/resources/windows/vardelin.nsi"
 echo "Windows program: $build/vardelin-$version-setup.exe and $zip_file"
