@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -33,11 +34,12 @@ public:
         : m_file(file)
         , m_step(file.pieceSeed) {}
     void recover() override {}
-    QByteArrayView read(qint64 offset) override {
-        // Pieces of changing sizes, copied into a reused buffer as a real read does.
+    QByteArrayView read(qint64 offset, char* into) override {
+        // Pieces of changing sizes, copied into the caller's buffer as a real read does.
         m_step = m_step * 7 % 701 + 1; // 1 to 701 bytes: CR by CR and in SIMD blocks
-        m_buffer = m_file.content.mid(offset, m_step);
-        return m_buffer;
+        const QByteArray piece = m_file.content.mid(offset, m_step);
+        std::memcpy(into, piece.constData(), size_t(piece.size()));
+        return QByteArrayView(into, piece.size());
     }
     void append(QByteArrayView bytes) override {
         m_file.content.append(bytes);
@@ -56,7 +58,6 @@ public:
 private:
     MemoryFile& m_file;
     int m_step;
-    QByteArray m_buffer;
     QByteArray m_new;
 };
 

@@ -61,9 +61,9 @@ public:
         : m_real(std::move(real))
         , m_files(files) {}
     void recover() override { m_real->recover(); }
-    QByteArrayView read(qint64 offset) override {
+    QByteArrayView read(qint64 offset, char* into) override {
         m_files.maybeFail(FakeFiles::Step::Read);
-        return m_real->read(offset);
+        return m_real->read(offset, into);
     }
     void append(QByteArrayView bytes) override {
         m_files.maybeFail(FakeFiles::Step::Append);

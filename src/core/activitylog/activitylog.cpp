@@ -34,10 +34,14 @@ namespace {
 // The entry added to the file as the line algorithm has it: appended where that gives the same
 // bytes, otherwise in a mended copy. The whole file is read, piece by piece.
 void addEntry(LockedFile& file, const QByteArray& entry) {
+    // On this call's stack, whose pages stay mapped from one entry to the next: memory taken for
+    // each entry would be mapped and cleared anew each time. Page-aligned, as the kernel copies
+    // fastest.
+    alignas(4096) char buffer[LockedFile::Piece];
     file.recover();
     LogShape shape;
     for (qint64 offset = 0;;) {
-        const QByteArrayView piece = file.read(offset);
+        const QByteArrayView piece = file.read(offset, buffer);
         shape.feed(piece);
         if (piece.isEmpty() || shape.needsRewrite()) {
             break;
@@ -54,7 +58,7 @@ void addEntry(LockedFile& file, const QByteArray& entry) {
     LineEndRepair repair(keep, shape.byteBefore());
     QByteArray mended; // reused: its capacity stays
     for (qint64 offset = keep;;) {
-        const QByteArrayView piece = file.read(offset);
+        const QByteArrayView piece = file.read(offset, buffer);
         if (piece.isEmpty()) {
             break;
         }

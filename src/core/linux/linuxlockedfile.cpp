@@ -6,7 +6,6 @@
 
 #include <QFile>
 #include <algorithm>
-#include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -59,8 +58,7 @@ void LinuxLockedFile::release() {
             m_folder.remove(m_folder.name());
         }
     }
-    // Unlocked before the close, so that no other writer waits for a file on its way out.
-    m_lock.letGo(m_fd);
+    // The lock goes with the descriptor.
     ::close(m_fd);
     m_fd = -1;
 }
@@ -145,17 +143,6 @@ void LinuxLockedFile::refresh() {
     }
 }
 
-char* LinuxLockedFile::buffer() {
-    if (!m_buffer) {
-        void* memory = std::aligned_alloc(size_t(pageSize()), size_t(Piece));
-        if (memory == nullptr) {
-            failFile(ENOMEM, m_folder.path());
-        }
-        m_buffer = std::unique_ptr<char, void (*)(void*)>(static_cast<char*>(memory), std::free);
-    }
-    return m_buffer.get();
-}
-
 void LinuxLockedFile::recover() {
     Replacement::removeLeftover(m_folder);
     if (m_note.follow(m_fd, m_stat)) {
@@ -163,12 +150,11 @@ void LinuxLockedFile::recover() {
     }
 }
 
-QByteArrayView LinuxLockedFile::read(qint64 offset) {
+QByteArrayView LinuxLockedFile::read(qint64 offset, char* into) {
     const qint64 want = std::min<qint64>(Piece, m_stat.st_size - offset);
     if (want <= 0) {
         return {};
     }
-    char* into = buffer();
     if (offset == 0 && m_stat.st_size > 4 * Piece) {
         ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL); // a larger read-ahead
     }
@@ -229,7 +215,6 @@ void LinuxLockedFile::append(QByteArrayView bytes) {
         m_note.remove();
     }
     m_created = false;
-    refresh();
 }
 
 void LinuxLockedFile::beginReplacement(qint64 keep) {
@@ -244,11 +229,9 @@ void LinuxLockedFile::commitReplacement() {
     const int fd = m_new->commit();
     m_new.reset();
     // The old file's lock goes with it; the new file's is held until the end.
-    m_lock.letGo(m_fd);
     ::close(m_fd);
     m_fd = fd;
     m_created = false;
-    refresh();
 }
 
 } // namespace vardelin

@@ -9,7 +9,6 @@
 
 #include <QByteArray>
 #include <chrono>
-#include <memory>
 #include <optional>
 #include <sys/stat.h>
 
@@ -27,21 +26,17 @@ public:
     LinuxLockedFile& operator=(const LinuxLockedFile&) = delete;
 
     void recover() override;
-    QByteArrayView read(qint64 offset) override;
+    QByteArrayView read(qint64 offset, char* into) override;
     void append(QByteArrayView bytes) override;
     void beginReplacement(qint64 keep) override;
     void writeReplacement(QByteArrayView bytes) override;
     void commitReplacement() override;
-
-    // How much a read() gives at most: a whole number of pages.
-    static constexpr qint64 Piece = 256 * 1024;
 
 private:
     void openAndLock(std::chrono::milliseconds lockWait);
     void giveToFolderOwner();
     void release();
     void refresh();
-    char* buffer();
 
     LogFolder m_folder;
     FileLock m_lock;
@@ -50,8 +45,6 @@ private:
     struct stat m_stat {};
     bool m_created = false; // and still empty: it goes again unless an entry lands
     std::optional<Replacement> m_new;
-    // Piece bytes, page-aligned: the kernel copies into an aligned buffer fastest.
-    std::unique_ptr<char, void (*)(void*)> m_buffer{nullptr, nullptr};
 };
 
 } // namespace vardelin

@@ -18,9 +18,11 @@ public:
     // Puts right what a writer that was stopped half way left behind: a half-built replacement,
     // an entry it had only partly added.
     virtual void recover() = 0;
-    // Up to one piece of the content from the given offset; empty at the end. The view stays valid
-    // until the next call.
-    virtual QByteArrayView read(qint64 offset) = 0;
+    // How much a read() gives at most: a whole number of pages.
+    static constexpr qint64 Piece = 256 * 1024;
+    // Up to one piece of the content from the given offset, read into `into` (Piece bytes,
+    // aligned to a page), or a view of it; empty at the end.
+    virtual QByteArrayView read(qint64 offset, char* into) = 0;
     // Adds the bytes at the end in one write, with their space secured first, so that the file
     // holds either all of them or none.
     virtual void append(QByteArrayView bytes) = 0;
