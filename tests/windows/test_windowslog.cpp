@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The log writer on the Windows file layer: the same bytes as on Linux, the files that older
 // programs left in the VirtualStore continued, a writer that holds the file waited for.
+#include "contentwithentry.h"
 #include "core/activitylog/activitylog.h"
 #include "core/windows/windowsfiles.h"
 #include "core/windows/windowslockedfile.h"
@@ -8,8 +9,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLoggingCategory>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <windows.h>
 
 using namespace vardelin;
@@ -45,6 +49,57 @@ struct Machine {
     test::FakeClock clock;
 };
 
+// Another program that holds the log ("writer": the writers' turn, "open": the file, without
+// sharing its deletion) until it goes.
+class Holder {
+public:
+    Holder(const QString& how, const QString& log) {
+        m_process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/logholder.exe"),
+                        {how, QDir::toNativeSeparators(log)});
+        m_ready = m_process.waitForReadyRead(30000) && m_process.readLine() == "ready\n";
+    }
+    ~Holder() { letGo(); }
+    Holder(const Holder&) = delete;
+    Holder& operator=(const Holder&) = delete;
+    bool ready() const { return m_ready; }
+    void letGo() {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.closeWriteChannel();
+            m_process.waitForFinished(30000);
+        }
+    }
+
+private:
+    QProcess m_process;
+    bool m_ready = false;
+};
+
+// The warnings of vardelin.log while it lives.
+class LostEntries {
+public:
+    LostEntries() {
+        QLoggingCategory::setFilterRules(QStringLiteral("vardelin.log=true"));
+        s_seen.clear();
+        m_previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& text) { s_seen << text; });
+    }
+    ~LostEntries() {
+        qInstallMessageHandler(m_previous);
+        QLoggingCategory::setFilterRules(QString());
+    }
+    LostEntries(const LostEntries&) = delete;
+    LostEntries& operator=(const LostEntries&) = delete;
+    bool reported() const {
+        return std::any_of(s_seen.cbegin(), s_seen.cend(), [](const QString& text) {
+            return text.startsWith(QStringLiteral("entry lost"));
+        });
+    }
+
+private:
+    static inline QStringList s_seen;
+    QtMessageHandler m_previous;
+};
+
 } // namespace
 
 class TestWindowsLog : public QObject {
@@ -57,6 +112,7 @@ private slots:
     void virtualStore_data();
     void virtualStore();
     void heldByAnotherWriter();
+    void heldOpenWhileReplaced();
     void leftoverReplacementRemoved();
     void refusedWriteVirtualised_data();
     void refusedWriteVirtualised();
@@ -172,12 +228,44 @@ void TestWindowsLog::heldByAnotherWriter() {
     writeFile(log, "a\r\n");
     WindowsFiles files(m.store(), m.driveC(), 200ms);
     {
-        WindowsLockedFile other(log, 0ms);
+        const Holder other(QStringLiteral("writer"), log);
+        QVERIFY(other.ready());
+        const LostEntries lost;
         ActivityLog(files, m.regional, m.clock).write(log, QStringLiteral(" lost"));
         QCOMPARE(readFile(log), QByteArray("a\r\n")); // given up, the file whole
+        QVERIFY(lost.reported());
     }
     ActivityLog(files, m.regional, m.clock).write(log, QStringLiteral(" kept"));
     QCOMPARE(readFile(log), "a\r\n" + Stamp + " kept\r\n");
+}
+
+// Another program holds the log open, without sharing its deletion, while an entry needs a
+// rewrite: the new file cannot take the log's place, or it can. Either the entry is in the log
+// with every old line, or the log is as it was and the loss is reported; the turn stays with the
+// writer throughout, and nothing is left beside the log.
+void TestWindowsLog::heldOpenWhileReplaced() {
+    Machine m;
+    QVERIFY(QDir().mkpath(m.programDir()));
+    const QString log = m.programDir() + QStringLiteral("\\Leasing.log");
+    const QByteArray before = "a\rb\r\n";
+    writeFile(log, before);
+    WindowsFiles files(m.store(), m.driveC());
+    Holder editor(QStringLiteral("open"), log);
+    QVERIFY(editor.ready());
+    QByteArray after;
+    {
+        const LostEntries lost;
+        ActivityLog(files, m.regional, m.clock).write(log, QStringLiteral(" x"));
+        after = readFile(log);
+        QVERIFY2(after == test::contentWithEntry(before, Stamp + " x") ||
+                     (after == before && lost.reported()),
+                 after.constData());
+    }
+    QCOMPARE(QDir(m.programDir()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList{QStringLiteral("Leasing.log")});
+    editor.letGo();
+    ActivityLog(files, m.regional, m.clock).write(log, QStringLiteral(" y"));
+    QCOMPARE(readFile(log), test::contentWithEntry(after, Stamp + " y"));
 }
 
 void TestWindowsLog::leftoverReplacementRemoved() {

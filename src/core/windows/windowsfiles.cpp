@@ -95,8 +95,14 @@ std::unique_ptr<LockedFile> WindowsFiles::lockForUpdate(const QString& path) {
         }
     }
     QDir().mkpath(QFileInfo(store).absolutePath());
-    if (exists(native)) {
-        CopyFileW(wide(native).c_str(), wide(store).c_str(), TRUE);
+    // A log that cannot be copied loses this entry, never its old lines: no empty log is begun
+    // in its place.
+    if (exists(native) && !CopyFileW(wide(native).c_str(), wide(store).c_str(), TRUE)) {
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_EXISTS) {     // another program's copy, made just now, is used
+            DeleteFileW(wide(store).c_str()); // what a failed copy left
+            failWin32(error, native);
+        }
     }
     return std::make_unique<WindowsLockedFile>(store, m_lockWait);
 }

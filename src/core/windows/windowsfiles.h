@@ -18,7 +18,7 @@ public:
     // driveC: the folder that stands for the root folder of drive C: (tests), its subfolders
     // stay where they are; empty: drive C: itself.
     explicit WindowsFiles(QString virtualStore, QString driveC = {},
-                          std::chrono::milliseconds lockWait = std::chrono::seconds(3));
+                          std::chrono::milliseconds lockWait = std::chrono::seconds(1));
     // The user's own VirtualStore folder, below the local application data folder.
     static QString userVirtualStore();
 

@@ -2,17 +2,20 @@
 #pragma once
 
 #include "core/platform/files.h"
+#include "core/windows/filelock.h"
+#include "core/windows/logfolder.h"
+#include "core/windows/replacement.h"
 
 #include <QByteArray>
 #include <chrono>
+#include <optional>
 
 namespace vardelin {
 
-// A regular file held for one check-and-write under a lock of one byte far beyond its end
-// (LockFileEx), which Windows drops when the handle closes or the process ends however it ends;
-// readers such as the text editor are not kept out. Beside the file it uses one name of its own,
-// "<name>.vardelin-new", the replacement while it is built, only while it holds the lock, so
-// that one found there when it starts was left by a writer that was stopped.
+// A log held for one entry, from the same pieces as on Linux: its folder (LogFolder), the
+// writers' turn (FileLock, taken before the log is opened), and the new file of a rewrite
+// (Replacement). Everything is opened by the constructor and closed by the destructor; nothing
+// outlives the entry. Readers such as the text editor are not kept out.
 class WindowsLockedFile : public LockedFile {
 public:
     WindowsLockedFile(const QString& native, std::chrono::milliseconds lockWait);
@@ -21,29 +24,23 @@ public:
     WindowsLockedFile& operator=(const WindowsLockedFile&) = delete;
 
     void recover() override;
-    QByteArrayView read(qint64 offset) override;
+    QByteArrayView read(qint64 offset, char* into) override;
     void append(QByteArrayView bytes) override;
     void beginReplacement(qint64 keep) override;
     void writeReplacement(QByteArrayView bytes) override;
     void commitReplacement() override;
 
-    // How much a read() gives at most.
-    static constexpr qint64 Piece = 256 * 1024;
-
 private:
-    void openAndLock(std::chrono::milliseconds lockWait);
+    void open(std::chrono::milliseconds lockWait);
     void release();
     void refresh();
-    QString newPath() const { return m_path + QStringLiteral(".vardelin-new"); }
 
-    QString m_path;
+    LogFolder m_folder;
+    FileLock m_lock;
     void* m_file = nullptr;
-    void* m_new = nullptr;
-    qint64 m_newSize = 0;
     qint64 m_size = 0;
-    bool m_created = false;
-    bool m_written = false;
-    QByteArray m_buffer;
+    bool m_created = false; // and still empty: it goes again unless an entry lands
+    std::optional<Replacement> m_new;
 };
 
 } // namespace vardelin
