@@ -56,7 +56,11 @@ public:
     Holder(const QString& how, const QString& log) {
         m_process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/logholder.exe"),
                         {how, QDir::toNativeSeparators(log)});
-        m_ready = m_process.waitForReadyRead(30000) && m_process.readLine() == "ready\n";
+        m_ready = m_process.waitForReadyRead(30000) && m_process.readLine().trimmed() == "ready";
+        if (!m_ready) {
+            qWarning("logholder: %s %s", qPrintable(m_process.errorString()),
+                     m_process.readAllStandardError().constData());
+        }
     }
     ~Holder() { letGo(); }
     Holder(const Holder&) = delete;

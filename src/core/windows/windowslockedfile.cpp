@@ -60,14 +60,15 @@ WindowsLockedFile::~WindowsLockedFile() {
 void WindowsLockedFile::release() {
     m_new.reset();
     if (m_file) {
-        if (m_created) {
-            // Nothing could be added to the file this writer created: it goes again.
-            FILE_DISPOSITION_INFO remove{TRUE};
-            SetFileInformationByHandle(handleOf(m_file), FileDispositionInfo, &remove,
-                                       sizeof remove);
-        }
+        LARGE_INTEGER size{};
+        const bool empty = GetFileSizeEx(handleOf(m_file), &size) && size.QuadPart == 0;
         CloseHandle(handleOf(m_file));
         m_file = nullptr;
+        if (m_created && empty) {
+            // Nothing could be added to the file this writer created: it goes again, while the
+            // turn is still this writer's.
+            m_folder.remove(m_folder.name());
+        }
     }
     m_lock.letGo();
 }
@@ -79,13 +80,14 @@ void WindowsLockedFile::open(std::chrono::milliseconds lockWait) {
     }
     const std::wstring path = wide(m_folder.path());
     // Shared with every reader and writer, the removal of its name included, so that the
-    // rewrite can put a new file in its place while it is open. A link or another reparse point
-    // is opened as itself.
+    // rewrite can put a new file in its place while it is open; no right to delete it asked, so
+    // that readers who do not share that right may open it meanwhile. A link or another reparse
+    // point is opened as itself.
     constexpr DWORD Share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
     for (;;) {
         HANDLE file =
-            CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, Share, nullptr,
-                        OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+            CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, Share, nullptr, OPEN_ALWAYS,
+                        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
         const DWORD opened = GetLastError();
         if (file != INVALID_HANDLE_VALUE) {
             m_file = file;
