@@ -2,7 +2,7 @@
 // "Auswerten" from the click until the window has been repainted, with inputs that change every
 // figure at every click, on a log of 1 MB, against its floor: the same texts, colours, faces,
 // verdict label and title set directly on a second comparison window, and that repainted. Beside
-// them the log entry's own floor: one plain append to a log as large. The three take turns click
+// them the log entry's own floor: a log as large opened, read in one pass, appended to and closed. The three take turns click
 // by click, so that a machine whose speed drifts moves them alike. Every timed click there is a
 // later one: the log has had entries of this process before.
 // Under callgrind, VARDELIN_BENCH_COUNT=program or floor counts each later click of that one
@@ -125,11 +125,15 @@ void counted(bool dump) {
     }
 }
 
-// The cheapest way to do what the log entry does: append a line to the log.
+// The cheapest honest way to do what the log entry does: open the log, read it in one pass of
+// page-aligned 256 KiB pieces, append a line, close.
 bool append(const QByteArray& path, const QByteArray& line) {
-    const int file = ::open(path.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    alignas(4096) static char buffer[256 * 1024];
+    const int file = ::open(path.constData(), O_RDWR | O_APPEND | O_CLOEXEC);
     if (file < 0) {
         return false;
+    }
+    while (::read(file, buffer, sizeof buffer) > 0) {
     }
     const bool written = ::write(file, line.constData(), static_cast<std::size_t>(line.size())) ==
                          static_cast<ssize_t>(line.size());

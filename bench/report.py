@@ -177,7 +177,7 @@ emit()
 emit("From the click until the window has been repainted, with inputs that change every figure "
      "(and now and then the dearer vehicle). The floor sets the same texts, colours, faces (where a "
      "figure took a narrower one), verdict label, title and \"Drucken\" directly on a second comparison window and waits for its repaint; the "
-     "log floor is one plain append (open, write, close).")
+     "log floor is the log entry's: open, one read pass, one append, close.")
 emit()
 if not whole:
     emit(f"From the earlier run of {earlier}.")
