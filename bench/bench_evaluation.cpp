@@ -2,9 +2,9 @@
 // "Auswerten" from the click until the window has been repainted, with inputs that change every
 // figure at every click, on a log of 1 MB, against its floor: the same texts, colours, faces,
 // verdict label and title set directly on a second comparison window, and that repainted. Beside
-// them the log entry's own floor: a log as large opened, read in one pass, appended to and closed. The three take turns click
-// by click, so that a machine whose speed drifts moves them alike. Every timed click there is a
-// later one: the log has had entries of this process before.
+// them the log entry's own floor: a log as large opened, read in one pass, appended to and
+// closed. The three take turns click by click, so that a machine whose speed drifts moves them
+// alike. Every timed click there is a later one: the log has had entries of this process before.
 // Under callgrind, VARDELIN_BENCH_COUNT=program or floor counts each later click of that one
 // alone, one dump a click.
 // Usage: bench_evaluation RUNS OUT.json
