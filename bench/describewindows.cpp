@@ -199,6 +199,14 @@ private:
             m_out << "    " << name << "->setAlignment(Qt::Alignment(" << int(label->alignment())
                   << "));\n";
             frame(name, label);
+            // Where the text stands inside the frame.
+            if (label->indent() >= 0) {
+                m_out << "    " << name << "->setIndent(" << label->indent() << ");\n";
+            }
+            if (const QMargins m = label->contentsMargins(); !m.isNull()) {
+                m_out << "    " << name << "->setContentsMargins(" << m.left() << ", " << m.top()
+                      << ", " << m.right() << ", " << m.bottom() << ");\n";
+            }
             m_out << "    " << name << "->setText(" << literal(label->text()) << ");\n";
         } else if (auto* pictureBox = qobject_cast<PictureBox*>(widget)) {
             m_out << "    auto* " << name << " = new QLabel(w);\n";

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every screen: on the screen this run is given (VARDELIN_TEST_SCREEN, e.g. 1366x768, with the
 // run's QT_SCALE_FACTOR), both windows lie wholly inside the available area with every control,
-// and a design larger than that area is drawn smaller, its proportions kept.
+// a design larger than that area is drawn smaller, its proportions kept, and framed captions are
+// drawn whole.
 #include "windowfixture.h"
 
 #include <QScreen>
@@ -41,6 +42,50 @@ void checkInside(QWidget* window, QSize design, const QRect& room) {
     }
 }
 
+// The lowest row of the label's contents that holds ink of its text, in device pixels of its
+// rendering, or -1: a row with a pixel that differs clearly from the label's background.
+int bottomInkRow(Label* label) {
+    const QImage image = label->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    const QRect contents = label->contentsRect();
+    const QColor background = label->palette().color(label->backgroundRole());
+    const int left = qCeil(contents.left() * ratio);
+    const int right = qFloor((contents.right() + 1) * ratio) - 1;
+    const int bottom = qFloor((contents.bottom() + 1) * ratio) - 1;
+    for (int y = bottom; y >= qCeil(contents.top() * ratio); --y) {
+        for (int x = left; x <= right; ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (qAbs(pixel.red() - background.red()) + qAbs(pixel.green() - background.green()) +
+                    qAbs(pixel.blue() - background.blue()) >
+                96) {
+                return y;
+            }
+        }
+    }
+    return -1;
+}
+
+// The caption's lowest ink lies inside the label: drawn once more in a label as tall again, it
+// reaches no further down than in the label as it is (the text starts at the top either way).
+// The caption is set as an evaluation sets it.
+void checkWhole(Label* label, const QString& caption) {
+    QVERIFY2(label->isVisible(), qPrintable(label->objectName()));
+    label->setCaption(caption);
+    const int shown = bottomInkRow(label);
+    QVERIFY2(shown >= 0, qPrintable(label->objectName()));
+    const QSize size = label->size();
+    label->resize(size.width(), size.height() * 2);
+    const int whole = bottomInkRow(label);
+    label->resize(size);
+    const QString lines = label->text().replace(QLatin1Char('\n'), QLatin1Char('|'));
+    QVERIFY2(whole == shown,
+             qPrintable(QStringLiteral("%1 \"%2\": its text reaches row %3, the label shows it "
+                                       "down to row %4")
+                            .arg(label->objectName(), lines)
+                            .arg(whole)
+                            .arg(shown)));
+}
+
 } // namespace
 
 class TestScreens : public QObject {
@@ -67,6 +112,8 @@ void TestScreens::everyControlOnScreen() {
     if (QTest::currentTestFailed()) {
         return;
     }
+    checkWhole(f.fahrzeugtypeingabe().controls()->findChild<Label*>(QStringLiteral("Label1")),
+               QStringLiteral("1. Fahrzeug"));
     f.nameVehicles();
     f.fill(test::WorkedExample + test::Cheaper);
     f.evaluate();
@@ -82,6 +129,11 @@ void TestScreens::everyControlOnScreen() {
             QVERIFY(!figure->caption().isEmpty());
         }
     }
+    // A figure of the grid, the difference, the information block and a name, whole.
+    checkWhole(f.w()->Label13, QStringLiteral("46,66"));
+    checkWhole(f.w()->Label22, QStringLiteral("4094,92"));
+    checkWhole(f.w()->Label39, f.w()->Label39->caption());
+    checkWhole(f.w()->Label6, QStringLiteral("Peugeot 308 SW"));
 }
 
 QTEST_MAIN(TestScreens)

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHash>
+#include <QStyle>
 
 #include <algorithm>
 #include <array>
@@ -58,7 +59,8 @@ void Label::showEvent(QShowEvent* event) {
 }
 
 // One line whose advance leaves a pixel to spare fits without a layout of the text: the laid-out
-// width is that advance rounded up, and wrapping never starts on a line that fits.
+// width is that advance rounded up, wrapping never starts on a line that fits, and the laid-out
+// height is the line height rounded up.
 bool Label::fitsDesignFontAtAGlance(QSize room) const {
     const QString& shown = text();
     if (shown.contains(QLatin1Char('\n'))) {
@@ -67,7 +69,7 @@ bool Label::fitsDesignFontAtAGlance(QSize room) const {
     const QFontMetricsF metrics(m_designFont);
     const qreal lineHeight = metrics.height();
     return std::ceil(oneLineWidth(metrics, lineHeight, shown)) + 1 <= room.width() &&
-           std::ceil(lineHeight) + 1 <= room.height();
+           std::ceil(lineHeight) <= room.height();
 }
 
 namespace {
@@ -124,12 +126,64 @@ bool Label::isFigureCharacter(QChar character) {
     return (character >= u'0' && character <= u'9') || FigureCharacters.contains(character);
 }
 
+// A framed label's text keeps half an "x" of the design font from the frame on the sides it is
+// aligned to, as QLabel sets the text of a framed label off. QLabel itself would take that "x"
+// from the font shown, which the fit changes, and from the room that the fit measured; here the
+// indent is set, and the fit measures the room the text is drawn in. The indent is as much of
+// that as leaves the design font room; where none does, the text goes up to the frame and is
+// fitted to the whole room.
 void Label::fitCaption() {
     m_fitDue = false;
-    const QFont chosen = fittingFont(contentsRect().size());
+    if (frameWidth() == 0) {
+        const QFont chosen = fittingFont(contentsRect().size());
+        if (chosen != font()) {
+            setFont(chosen);
+        }
+        return;
+    }
+    int inset = QFontMetrics(m_designFont).horizontalAdvance(QLatin1Char('x')) / 2;
+    while (inset >= 0 && !designFontFits(indentedRoom(inset))) {
+        --inset;
+    }
+    QFont chosen = m_designFont;
+    if (inset < 0) {
+        inset = 0;
+        chosen = fittingFont(indentedRoom(inset));
+    }
+    if (indent() != inset) {
+        setIndent(inset);
+    }
     if (chosen != font()) {
         setFont(chosen);
     }
+}
+
+// The room inside the frame less an indent on the sides the text is aligned to, as QLabel lays
+// the text out.
+QSize Label::indentedRoom(int inset) const {
+    const Qt::Alignment aligned = QStyle::visualAlignment(layoutDirection(), alignment());
+    return contentsRect()
+        .adjusted(aligned & Qt::AlignLeft ? inset : 0, aligned & Qt::AlignTop ? inset : 0,
+                  aligned & Qt::AlignRight ? -inset : 0, aligned & Qt::AlignBottom ? -inset : 0)
+        .size();
+}
+
+// Figures are not laid out to be measured (see oneLineWidth): one that is not seen to fit at a
+// glance is taken not to.
+bool Label::designFontFits(QSize room) const {
+    if (fitsDesignFontAtAGlance(room)) {
+        return true;
+    }
+    const QString& shown = text();
+    return !std::all_of(shown.begin(), shown.end(), isFigureCharacter) &&
+           fitsIn(m_designFont, room);
+}
+
+bool Label::fitsIn(const QFont& candidate, QSize room) const {
+    const QRect needed = QFontMetrics(candidate).boundingRect(
+        QRect(0, 0, room.width(), 1 << 20), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+        text());
+    return needed.width() <= room.width() && needed.height() <= room.height();
 }
 
 namespace {
@@ -182,12 +236,7 @@ QFont Label::fitFont(QSize room) const {
     if (fitsDesignFontAtAGlance(room)) {
         return m_designFont;
     }
-    const auto fits = [this, room](const QFont& candidate) {
-        const QRect needed = QFontMetrics(candidate).boundingRect(
-            QRect(0, 0, room.width(), 1 << 20), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-            text());
-        return needed.width() <= room.width() && needed.height() <= room.height();
-    };
+    const auto fits = [this, room](const QFont& candidate) { return fitsIn(candidate, room); };
     QFont chosen = m_designFont;
     if (!fits(chosen)) {
         chosen.setFamily(narrowFamily(chosen.family()));
@@ -275,6 +324,11 @@ void Label::setSingleBorder() {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(1);
     fitWhenShown();
+}
+
+void Label::setCentred() {
+    setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    fitWhenShown(); // no indent at the sides now
 }
 
 void Label::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -33,7 +33,7 @@ public:
     void setBackColor(ColorRef color);
     void setSingleBorder();
     // Centred across and at the top, as the desktop draws a centred label.
-    void setCentred() { setAlignment(Qt::AlignHCenter | Qt::AlignTop); }
+    void setCentred();
     // The font of the design. A caption too large for it is shown in the narrow face of the same
     // family (the free fonts run wider than the desktop's bitmap fonts), made smaller if need be.
     // The fit is made when the label is on screen: at once then, else when it is shown, so that
@@ -59,6 +59,9 @@ private:
     QFont fittingFont(QSize room) const;
     QFont fitFont(QSize room) const;
     bool fitsDesignFontAtAGlance(QSize room) const;
+    bool designFontFits(QSize room) const;
+    QSize indentedRoom(int inset) const;
+    bool fitsIn(const QFont& candidate, QSize room) const;
     qreal oneLineWidth(const QFontMetricsF& metrics, qreal lineHeight, const QString& text) const;
     void applyColours();
     bool inheritsColours(const QColor& fore, const QColor& back) const;
