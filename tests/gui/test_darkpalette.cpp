@@ -2,8 +2,9 @@
 // Under a dark or high-contrast desktop palette every caption and every box's text stands out
 // from its background (contrast ratio at least 4.5:1), except the red, green and blue of the
 // figures on their fixed light grey; and every colour that the design fixes stays as designed.
-// A palette whose button face differs from its window shows one surface, and the focus mark of
-// the log picture stands out from what it covers (3:1) under every palette, but not in print.
+// A palette whose button face differs from its window shows one surface, the focus mark of the
+// log picture stands out from what it covers (3:1) under every palette, but not in print, and
+// every box's outline stands out from the window (3:1) under Fusion.
 #include "palettes.h"
 #include "windowfixture.h"
 
@@ -11,6 +12,8 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPicture>
+#include <QScopeGuard>
+#include <QStyle>
 #include <QtTest>
 #include <cmath>
 
@@ -80,6 +83,8 @@ private slots:
     void focusMark_data();
     void focusMark();
     void noFocusMarkInPrint();
+    void boxOutline_data();
+    void boxOutline();
     void captionsKeepColourInInactiveWindow();
 
 private:
@@ -284,6 +289,64 @@ void TestDarkPalette::noFocusMarkInPrint() {
     picture->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(picture->hasFocus());
     QCOMPARE(recorded(), unfocused);
+}
+
+void TestDarkPalette::boxOutline_data() {
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("light") << m_light;
+    QTest::newRow("dark") << test::darkPalette();
+    QTest::newRow("high contrast") << test::highContrastPalette();
+}
+
+namespace {
+
+// Every box of the window has an outline all the way along each side, past the rounded corners:
+// at each point of a side one of its two outermost pixels differs from the window by 3:1.
+void checkOutlines(QWidget* window) {
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QImage shown = window->grab().toImage();
+    const QColor surface = window->palette().color(QPalette::Window);
+    for (const QLineEdit* box : window->findChildren<QLineEdit*>()) {
+        const QRect r(box->mapTo(window, QPoint()), box->size());
+        double weakest = 21;
+        const auto strongest = [&](QPoint a, QPoint b) {
+            return std::max(contrast(shown.pixelColor(a), surface),
+                            contrast(shown.pixelColor(b), surface));
+        };
+        for (int x = r.left() + 3; x <= r.right() - 3; ++x) {
+            weakest = std::min({weakest, strongest({x, r.top()}, {x, r.top() + 1}),
+                                strongest({x, r.bottom()}, {x, r.bottom() - 1})});
+        }
+        for (int y = r.top() + 3; y <= r.bottom() - 3; ++y) {
+            weakest = std::min({weakest, strongest({r.left(), y}, {r.left() + 1, y}),
+                                strongest({r.right(), y}, {r.right() - 1, y})});
+        }
+        QVERIFY2(weakest >= 3,
+                 qPrintable(QStringLiteral("%1%2: %3:1")
+                                .arg(box->objectName(),
+                                     box->hasFocus() ? QStringLiteral(" (focus)") : QString())
+                                .arg(weakest, 0, 'f', 2)));
+    }
+}
+
+} // namespace
+
+// Under Fusion, the style Qt gives a desktop without a theme of its own.
+void TestDarkPalette::boxOutline() {
+    QFETCH(QPalette, palette);
+    const QString style = QApplication::style()->name();
+    const auto restore = qScopeGuard([&style] { QApplication::setStyle(style); });
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setPalette(palette);
+    test::ProgramFixture f;
+    QCOMPARE(f.fahrzeugtypeingabe().controls()->findChildren<QLineEdit*>().size(), 2);
+    checkOutlines(f.fahrzeugtypeingabe().controls());
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    f.nameVehicles();
+    QCOMPARE(f.w()->findChildren<QLineEdit*>().size(), 12);
+    checkOutlines(f.w());
 }
 
 // A desktop that greys the text of inactive windows: the captions keep the colours they have in

@@ -8,10 +8,43 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
 #include <QRegularExpression>
+#include <QStyle>
 #include <limits>
 
 namespace vardelin {
+
+namespace {
+
+// What the accessibility guidelines ask of the outline of a control against what lies around it.
+constexpr double OutlineContrast = 3.0;
+
+// The colour nearest to `start` on the way to the window's text colour (or to black or white,
+// where even that does not stand out) that stands out from the window by OutlineContrast.
+QColor standingOut(const QColor& start, const QPalette& palette) {
+    const QColor window = palette.color(QPalette::Window);
+    QColor towards = palette.color(QPalette::WindowText);
+    if (contrastRatio(towards, window) < OutlineContrast) {
+        const QColor black(Qt::black);
+        const QColor white(Qt::white);
+        towards = contrastRatio(black, window) >= contrastRatio(white, window) ? black : white;
+    }
+    constexpr int Steps = 32;
+    for (int step = 0; step < Steps; ++step) {
+        const double part = double(step) / Steps;
+        const QColor mixed =
+            QColor::fromRgbF(float(start.redF() + (towards.redF() - start.redF()) * part),
+                             float(start.greenF() + (towards.greenF() - start.greenF()) * part),
+                             float(start.blueF() + (towards.blueF() - start.blueF()) * part));
+        if (contrastRatio(mixed, window) >= OutlineContrast) {
+            return mixed;
+        }
+    }
+    return towards;
+}
+
+} // namespace
 
 TextBox::TextBox(const QString& name, QWidget* parent)
     : QLineEdit(parent) {
@@ -43,6 +76,26 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
         emit keyPressed(event->text().at(0).unicode());
     }
     QLineEdit::keyPressEvent(event);
+}
+
+// Fusion outlines a box in its window's colour made darker, which on a black window is black, and
+// on the light one reaches 2:1; the box of the focus it outlines in the highlight colour, which
+// on a dark window reaches less than 3:1. Over Fusion's outline, in its place and shape, goes the
+// same colour made to stand out from the window by 3:1. Other styles draw their own frames.
+void TextBox::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    if (!hasFrame() || style()->name() != QStringLiteral("fusion")) {
+        return;
+    }
+    const QPalette& colours = palette();
+    const QColor fusions = hasFocus() ? colours.color(QPalette::Highlight)
+                                      : colours.color(QPalette::Window).darker(140);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(0.5, 0.5);
+    painter.setPen(standingOut(fusions, colours));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(rect().adjusted(0, 0, -1, -1), 2, 2);
 }
 
 void TextBox::mouseDoubleClickEvent(QMouseEvent* event) {
