@@ -25,6 +25,8 @@ DEADLINE = 30.0  # seconds for each wait; a loaded machine needs some, a hang ge
 # Names with the characters that a title, a label or a log could take for something else.
 NAME1 = "Polo %1 <b>fett</b>"
 NAME2 = "Golf [*] & Co"
+# The name that a renaming gives vehicle 1.
+RENAMED1 = "Up! 1,0 TSI"
 
 # Vehicle 2 differs in its list price only: the lease rows and the totals differ, the fuel rows
 # are equal, so all three verdict words occur.
@@ -88,7 +90,8 @@ def walk(node):
 
 
 def role(node):
-    return node.get_role_name()
+    # By the role itself: its name differs between releases ("push button", "button").
+    return node.get_role()
 
 
 def application_of(pid):
@@ -118,14 +121,14 @@ def named(top, wanted_role, name):
 
 
 def type_into(top, name, text):
-    box = named(top, "text", name)
+    box = named(top, Atspi.Role.TEXT, name)
     check(box is not None, "a box named %r" % name)
     if box is not None:
         check(box.set_text_contents(text), "text set into %r" % name)
 
 
 def press(top, name):
-    button = named(top, "push button", name)
+    button = named(top, Atspi.Role.PUSH_BUTTON, name)
     check(button is not None, "a button named %r" % name)
     if button is not None:
         check(button.do_action(0), "%r pressed" % name)
@@ -144,7 +147,7 @@ def main():
 
     def on_name_change(event):
         source = event.source
-        if source is not None and role(source) == "frame":
+        if source is not None and role(source) == Atspi.Role.FRAME:
             name_changes.append(source.get_name())
 
     listener = Atspi.EventListener.new(on_name_change)
@@ -172,25 +175,26 @@ def main():
         app = wait_for(lambda: application_of(program.pid), "the program on the bus")
 
         naming = wait_for(lambda: window(app, "Fahrzeugtypeingabe"), "the naming window")
-        check(role(naming) == "frame", "naming window role %r is frame" % role(naming))
+        check(role(naming) == Atspi.Role.FRAME, "naming window role %s is frame" % role(naming))
         type_into(naming, "1. Fahrzeug", NAME1)
         type_into(naming, "2. Fahrzeug", NAME2)
         press(naming, "Weiter  ---->")
 
         comparison = wait_for(lambda: window(app, "Vardelin"), "the comparison window")
-        check(role(comparison) == "frame", "comparison window role %r is frame" % role(comparison))
+        check(role(comparison) == Atspi.Role.FRAME, "comparison window role %s is frame" % role(comparison))
         for name in (NAME1, NAME2):
-            check(named(comparison, "label", name) is not None, "column head reads %r" % name)
+            check(named(comparison, Atspi.Role.LABEL, name) is not None, "column head reads %r" % name)
+        # Each box is named by its row and its vehicle, as the column head shows it.
         for caption, text1, text2 in zip(INPUT_ROWS, INPUTS1, INPUTS2):
-            type_into(comparison, caption + " Fahrzeug 1", text1)
-            type_into(comparison, caption + " Fahrzeug 2", text2)
+            type_into(comparison, caption + " " + NAME1, text1)
+            type_into(comparison, caption + " " + NAME2, text2)
         press(comparison, "Auswerten")
 
         title = "Vardelin    " + NAME2 + " ist rentabler !!!"
         wait_for(lambda: comparison.get_name() == title, "the verdict title")
         wait_for(lambda: title in name_changes, "the title's name change event")
 
-        labels = [node for node in walk(comparison) if role(node) == "label"]
+        labels = [node for node in walk(comparison) if role(node) == Atspi.Role.LABEL]
         for caption, word1, word2 in FIGURE_ROWS:
             for name, word in ((NAME1, word1), (NAME2, word2)):
                 description = caption + " " + name + ", " + word
@@ -211,8 +215,8 @@ def main():
 
         # Keys from the X server, as the desktop delivers them: Alt chords type nothing into a box
         # and leave "Drucken" enabled; a plain key types; F2 opens the naming window.
-        box = named(comparison, "text", "Kilometerleistung in km: Fahrzeug 1")
-        printing = named(comparison, "push button", "Drucken")
+        box = named(comparison, Atspi.Role.TEXT, "Kilometerleistung in km: " + NAME1)
+        printing = named(comparison, Atspi.Role.PUSH_BUTTON, "Drucken")
         check(box.grab_focus(), "the box takes the focus")
         wait_for(lambda: box.get_state_set().contains(Atspi.StateType.FOCUSED), "focus in the box")
         keys("alt+n", "alt+a", "alt+d")
@@ -232,7 +236,7 @@ def main():
         def focused_item():
             for node in focused:
                 try:
-                    if role(node) == "menu item":
+                    if role(node) == Atspi.Role.MENU_ITEM:
                         return node
                 except GLib.GError:  # gone since it had the focus
                     pass
@@ -247,9 +251,17 @@ def main():
         keys("F2")
         renaming = wait_for(lambda: window(app, "Fahrzeugtypeingabe"), "the naming window by F2")
         for name, box_name in ((NAME1, "1. Fahrzeug"), (NAME2, "2. Fahrzeug")):
-            field = named(renaming, "text", box_name)
+            field = named(renaming, Atspi.Role.TEXT, box_name)
             check(field is not None and field.get_text(0, -1) == name,
                   "renaming starts from %r" % name)
+        # The boxes follow a renaming.
+        type_into(renaming, "1. Fahrzeug", RENAMED1)
+        press(renaming, "Weiter  ---->")
+        wait_for(lambda: window(app, "Fahrzeugtypeingabe") is None, "the naming window closed")
+        boxes = [node.get_name() for node in walk(comparison) if role(node) == Atspi.Role.TEXT]
+        named_so = [caption + " " + name for caption in INPUT_ROWS for name in (RENAMED1, NAME2)]
+        check(sorted(boxes) == sorted(named_so),
+              "the boxes are named %r after the renaming, not %r" % (named_so, boxes))
     finally:
         program.terminate()
         try:

@@ -25,6 +25,8 @@ CONTINUED = " " * 18
 # Orca speaks German to a German user: its words for a window and a label (the role names).
 FRAME = "Rahmen."
 LABEL = "Beschriftung"
+TEXT = "Text."
+SELECTED = "ausgewählt."
 
 
 def spoken(debug_file):
@@ -63,6 +65,25 @@ def review(debug_file, key):
     return said
 
 
+def entering(debug_file, key, box, text):
+    """Presses a key that moves the focus into a box holding text and checks what Orca says of
+    the box: its name, then its whole text, selected as the focus selects it."""
+    before = len(spoken(debug_file))
+    sr.keys(key)
+    presented = box + " " + TEXT
+
+    def answer():
+        said = spoken(debug_file)[before:]
+        if presented in said and said.index(presented) + 1 < len(said):
+            return said
+        return None
+    said = sr.wait_for(answer, "Orca to present the box %r" % box)
+    heard = said[said.index(presented) + 1]
+    check(heard == text + " " + SELECTED,
+          "%s into %r is heard as %r, not %r" % (key, box, text + " " + SELECTED, heard))
+    time.sleep(0.6)
+
+
 def main():
     executable, private = sys.argv[1], sys.argv[2]
     if not os.path.exists("/usr/bin/orca"):
@@ -99,7 +120,7 @@ def main():
                     "Orca to present the comparison window")
         # An evaluation of empty boxes fails and is heard as its message. The button is pressed by
         # its key: the message box holds the click, and an action call would wait for it.
-        button = sr.named(comparison, "push button", "Auswerten")
+        button = sr.named(comparison, Atspi.Role.PUSH_BUTTON, "Auswerten")
         check(button.grab_focus(), "Auswerten takes the focus")
         sr.wait_for(lambda: button.get_state_set().contains(Atspi.StateType.FOCUSED),
                     "focus on Auswerten")
@@ -111,8 +132,8 @@ def main():
         sr.wait_for(lambda: sr.window(app, "Vardelin") is not None, "the message closed")
 
         for caption, text1, text2 in zip(sr.INPUT_ROWS, sr.INPUTS1, sr.INPUTS2):
-            sr.type_into(comparison, caption + " Fahrzeug 1", text1)
-            sr.type_into(comparison, caption + " Fahrzeug 2", text2)
+            sr.type_into(comparison, caption + " " + sr.NAME1, text1)
+            sr.type_into(comparison, caption + " " + sr.NAME2, text2)
 
         before = len(spoken(debug_file))
         sr.press(comparison, "Auswerten")
@@ -140,12 +161,32 @@ def main():
             line = review(debug_file, "KP_Page_Up")  # the next line
             if line[-1].startswith(caption):
                 break
-        check(line == [caption + " 450  < 10 mal das Zeichen Bindestrich> 300"],
-              "flat review reads the line of %r as shown, not %r" % (caption, line))
+        # The arrow between the figures is decoration and says nothing.
+        check(line == [caption + " 450 300"],
+              "flat review reads the line of %r with its figures only, not %r" % (caption, line))
         review(debug_file, "KP_Insert+KP_End")  # to the line's end: vehicle 2's figure
         said = review(debug_file, "KP_Insert+KP_Begin")  # the object under the cursor in full
         heard = caption + " " + vehicle + ", " + word + " " + figure + " " + LABEL + "."
         check(said == [heard], "Orca reads the figure as %r, not %r" % (heard, said))
+
+        # A filled box is read whole, its last character too, named by its row and vehicle.
+        # (Shift+Tab from the third box of vehicle 1 goes back to its second.)
+        third = sr.named(comparison, Atspi.Role.TEXT, sr.INPUT_ROWS[2] + " " + sr.NAME1)
+        check(third.grab_focus(), "the third box takes the focus")
+        sr.wait_for(lambda: third.get_state_set().contains(Atspi.StateType.FOCUSED),
+                    "focus in the third box")
+        time.sleep(0.6)
+        entering(debug_file, "shift+Tab", sr.INPUT_ROWS[1] + " " + sr.NAME1, sr.INPUTS1[1])
+
+        # The renaming window: its boxes hold the names, and each is read whole.
+        sr.keys("F2")
+        renaming = sr.wait_for(lambda: sr.window(app, "Fahrzeugtypeingabe"), "the renaming window")
+        first = sr.named(renaming, Atspi.Role.TEXT, "1. Fahrzeug")
+        sr.wait_for(lambda: first.get_state_set().contains(Atspi.StateType.FOCUSED),
+                    "focus in the renaming window's first box")
+        time.sleep(0.6)
+        entering(debug_file, "Tab", "2. Fahrzeug", sr.NAME2)
+        entering(debug_file, "shift+Tab", "1. Fahrzeug", sr.NAME1)
     finally:
         # Orca runs its handler of the signal only when an event wakes it: the program's end
         # is one, so Orca is told first.

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every box of both windows takes as much as a user pastes and types, beyond Qt's default limit
-// of 32 767 characters.
+// of 32 767 characters, and gives a screen reader its whole text.
 #include "windowfixture.h"
 
+#include <QAccessible>
+#include <QAccessibleTextInterface>
 #include <QClipboard>
 #include <QtTest>
 
@@ -14,6 +16,8 @@ private slots:
     void initTestCase() { test::installModalWatchdog(); }
     void noLengthLimit_data();
     void noLengthLimit();
+    void textReadWhole_data();
+    void textReadWhole();
 };
 
 void TestTextBox::noLengthLimit_data() {
@@ -43,6 +47,41 @@ void TestTextBox::noLengthLimit() {
     QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
     QTest::keyClick(text, Qt::Key_1);
     QCOMPARE(text->text(), pasted + QLatin1Char('1'));
+}
+
+void TestTextBox::textReadWhole_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("offset");
+    QTest::newRow("a figure, at its start") << QStringLiteral("1,79") << 0;
+    QTest::newRow("a figure, at its last character") << QStringLiteral("1,79") << 3;
+    QTest::newRow("a name, at its end") << QStringLiteral("VW Golf 8 Life") << 14;
+    QTest::newRow("empty") << QString() << 0;
+}
+
+// A screen reader joins the box's runs of text attributes into what it speaks: one run over the
+// whole text, wherever it asks.
+void TestTextBox::textReadWhole() {
+    QFETCH(QString, text);
+    QFETCH(int, offset);
+    test::ProgramFixture f;
+    TextBox* box = f.fahrzeugtypeingabe().controls()->Text1;
+    box->setText(text);
+    box->selectAll();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+    QAccessibleTextInterface* readable = accessible->textInterface();
+    QVERIFY(readable != nullptr);
+    QCOMPARE(accessible->role(), QAccessible::EditableText);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("1. Fahrzeug"));
+    QCOMPARE(readable->characterCount(), int(text.size()));
+    int start = -1;
+    int end = -1;
+    QCOMPARE(readable->attributes(offset, &start, &end), QString());
+    QCOMPARE(start, 0);
+    QCOMPARE(end, int(text.size()));
+    QCOMPARE(readable->text(start, end), text);
+    readable->selection(0, &start, &end);
+    QCOMPARE(readable->selectionCount(), text.isEmpty() ? 0 : 1);
+    QCOMPARE(end - start, int(text.size()));
 }
 
 QTEST_MAIN(TestTextBox)

@@ -278,9 +278,19 @@ void TestVardelinWindow::accessibleNames() {
     f.nameVehicles();
     VardelinWindow* w = f.w();
     QCOMPARE(role(w), QAccessible::Window);
-    QCOMPARE(w->text(1)->accessibleName(), QString::fromUtf8("Listenpreis in €: Fahrzeug 1"));
+    // A box is named by its row and its vehicle as the column head shows it, after a renaming
+    // too; a head left blank is "Fahrzeug 1" or "Fahrzeug 2".
+    QCOMPARE(w->text(1)->accessibleName(), QString::fromUtf8("Listenpreis in €: Kombi"));
     QCOMPARE(w->text(12)->accessibleName(),
-             QString::fromUtf8("Leasingzeitraum in Monaten: Fahrzeug 2"));
+             QString::fromUtf8("Leasingzeitraum in Monaten: Limousine"));
+    w->Label7->setCaption(QStringLiteral("Golf"));
+    QCOMPARE(w->text(12)->accessibleName(), QString::fromUtf8("Leasingzeitraum in Monaten: Golf"));
+    w->Label6->setCaption(QStringLiteral(" "));
+    QCOMPARE(w->text(1)->accessibleName(), QString::fromUtf8("Listenpreis in €: Fahrzeug 1"));
+    w->Label6->setCaption(QStringLiteral("Kombi"));
+    w->Label7->setCaption(QStringLiteral("Limousine"));
+    // The arrows between the figures are decoration: no name.
+    QCOMPARE(read(w->findChild<Label*>(QStringLiteral("Label31")), QAccessible::Name), QString());
     QCOMPARE(w->Command1->accessibleName(), QStringLiteral("Auswerten"));
     QCOMPARE(w->Command4->accessibleName(), QStringLiteral("Rechner"));
     QCOMPARE(w->Picture1->accessibleName(), QStringLiteral("Protokoll"));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/toolkit/textbox.h"
 
+#include "gui/toolkit/accessibletextbox.h"
 #include "gui/toolkit/design.h"
 
 #include <QAction>
@@ -48,6 +49,7 @@ QColor standingOut(const QColor& start, const QPalette& palette) {
 
 TextBox::TextBox(const QString& name, QWidget* parent)
     : QLineEdit(parent) {
+    installTextBoxAccessibility();
     setObjectName(name);
     setAcceptDrops(false);
     // The desktop's boxes take as much as a user can paste; Qt's default stops at 32 767.

@@ -11,6 +11,9 @@ namespace vardelin {
 
 namespace {
 
+// Marks a label whose text is decoration.
+constexpr char DecorationProperty[] = "vardelinDecoration";
+
 Label* figureOf(const QObject* wording) {
     return static_cast<Label*>(wording->parent());
 }
@@ -60,6 +63,9 @@ public:
 
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            if (widget()->property(DecorationProperty).toBool()) {
+                return {};
+            }
             return static_cast<const Label*>(widget())->text();
         }
         return QAccessibleWidget::text(kind);
@@ -106,6 +112,10 @@ void FigureWording::describe(Label* figure, const QString& description) {
     }
     QAccessibleEvent changed(wording, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&changed);
+}
+
+void FigureWording::presentAsDecoration(Label* label) {
+    label->setProperty(DecorationProperty, true);
 }
 
 void FigureWording::installAccessibility() {

@@ -19,6 +19,9 @@ public:
     static void describe(Label* figure, const QString& description);
     // Makes the labels of the window report their wording: call before the first label is made.
     static void installAccessibility();
+    // A label that only guides the eye (an arrow between two figures): a screen reader finds it
+    // with no name, so that it reads a row as its caption and its figures.
+    static void presentAsDecoration(Label* label);
 
 private:
     explicit FigureWording(Label* figure);

@@ -102,9 +102,13 @@ const ResultRow ResultRows[] = {
 };
 // clang-format on
 
-// "Listenpreis in €: Fahrzeug 1": what a screen reader says for a box.
-QString forVehicle(const QString& rowCaption, int vehicle) {
-    return rowCaption + texts::ForVehicle.arg(vehicle);
+// "Listenpreis in €: Golf": what a screen reader says for a box, the vehicle named as its column
+// head shows it ("Listenpreis in €: Fahrzeug 1" while the head is blank).
+QString forVehicle(const QString& rowCaption, const Label* head, int vehicle) {
+    if (head->caption().trimmed().isEmpty()) {
+        return rowCaption + texts::ForVehicle.arg(vehicle);
+    }
+    return rowCaption + QLatin1Char(' ') + head->caption();
 }
 
 } // namespace
@@ -157,7 +161,8 @@ void VardelinWindow::createColumnHeads() {
         head->setCentred();
         head->setToolTip(texts::RenameTip);
         connect(head, &Label::doubleClicked, RenameAction, &QAction::trigger);
-        // The figures are described by the vehicles' names as the heads show them.
+        // The boxes and figures are named by the vehicles' names as the heads show them.
+        connect(head, &Label::captionChanged, this, &VardelinWindow::nameBoxes);
         connect(head, &Label::captionChanged, this, &VardelinWindow::describeFigures);
     }
 }
@@ -172,7 +177,6 @@ void VardelinWindow::createInputGrid() {
             const int top = number == 1 ? 1230 : row.top;
             box->setGeometry(twipsRect(number == row.vehicle1 ? 4110 : 6150, top, 1335, 285));
             box->setFont(bold);
-            box->setAccessibleName(forVehicle(row.caption, number == row.vehicle1 ? 1 : 2));
             m_text.at(static_cast<std::size_t>(number)) = box;
         }
     }
@@ -225,8 +229,10 @@ void VardelinWindow::createResultGrid() {
             QString::fromLatin1(row.vehicle1.name), 4110, row.valueTop, row.vehicle1.width);
         pair.vehicle2 = row.vehicle2.slot.in(*this) = valueLabel(
             QString::fromLatin1(row.vehicle2.name), 6150, row.valueTop, row.vehicle2.width);
-        label(QString::fromLatin1(row.separator),
-              twipsRect(5430, row.valueTop, row.separatorWidth, 255), texts::RowSeparator, font());
+        // The arrow between the figures only guides the eye.
+        FigureWording::presentAsDecoration(label(
+            QString::fromLatin1(row.separator),
+            twipsRect(5430, row.valueTop, row.separatorWidth, 255), texts::RowSeparator, font()));
     }
     Label14->setDesktopForeColor(QPalette::WindowText);
     Label9->setForeColor(Black);
@@ -255,6 +261,7 @@ void VardelinWindow::createDifferenceRow() {
 
 // Names for those who do not see the pictures or the row headings.
 void VardelinWindow::nameForAccessibility() {
+    nameBoxes();
     describeFigures();
     for (CommandButton* button : {Command1, Command2, Command3}) {
         button->setAccessibleName(button->text());
@@ -315,6 +322,13 @@ Label* VardelinWindow::valueLabel(const QString& name, int left, int top, int wi
 void VardelinWindow::setRank(Label* figure, Rank rank) {
     m_ranks.insert_or_assign(figure, rank);
     figure->setToolTip(rankWord(rank));
+}
+
+void VardelinWindow::nameBoxes() {
+    for (const InputRow& row : InputRows) {
+        text(row.vehicle1)->setAccessibleName(forVehicle(row.caption, Label6, 1));
+        text(row.vehicle2)->setAccessibleName(forVehicle(row.caption, Label7, 2));
+    }
 }
 
 void VardelinWindow::describeFigures() {

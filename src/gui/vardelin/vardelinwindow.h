@@ -41,6 +41,8 @@ public:
     // as its column head shows it and, after an evaluation, the word of its rank. Its name is the
     // figure itself.
     void describeFigures();
+    // Each box is named by its row and the vehicle's name as its column head shows it.
+    void nameBoxes();
 
     // Text1 to Text12 by number.
     TextBox* text(int number) const { return m_text.at(static_cast<std::size_t>(number)); }
