@@ -127,6 +127,11 @@ def type_into(top, name, text):
         check(box.set_text_contents(text), "text set into %r" % name)
 
 
+def text_of(box):
+    # Through the text interface: Atspi.Accessible.get_text is another function on newer AT-SPI.
+    return Atspi.Text.get_text(box, 0, -1)
+
+
 def press(top, name):
     button = named(top, Atspi.Role.PUSH_BUTTON, name)
     check(button is not None, "a button named %r" % name)
@@ -221,9 +226,9 @@ def main():
         wait_for(lambda: box.get_state_set().contains(Atspi.StateType.FOCUSED), "focus in the box")
         keys("alt+n", "alt+a", "alt+d")
         keys("1")
-        wait_for(lambda: box.get_text(0, -1) != INPUTS1[2], "the plain key in the box")
-        check(box.get_text(0, -1) == INPUTS1[2] + "1", "only the plain key typed, not %r"
-              % box.get_text(0, -1))
+        wait_for(lambda: text_of(box) != INPUTS1[2], "the plain key in the box")
+        check(text_of(box) == INPUTS1[2] + "1", "only the plain key typed, not %r"
+              % text_of(box))
         check(not printing.get_state_set().contains(Atspi.StateType.SENSITIVE),
               "a typed key disables Drucken")
         # Qt's own texts are German too: the box's context menu, opened by the right mouse
@@ -252,7 +257,7 @@ def main():
         renaming = wait_for(lambda: window(app, "Fahrzeugtypeingabe"), "the naming window by F2")
         for name, box_name in ((NAME1, "1. Fahrzeug"), (NAME2, "2. Fahrzeug")):
             field = named(renaming, Atspi.Role.TEXT, box_name)
-            check(field is not None and field.get_text(0, -1) == name,
+            check(field is not None and text_of(field) == name,
                   "renaming starts from %r" % name)
         # The boxes follow a renaming.
         type_into(renaming, "1. Fahrzeug", RENAMED1)

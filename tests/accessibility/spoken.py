@@ -23,10 +23,12 @@ SPEECH = "SPEECH OUTPUT: '"
 SPOKEN_END = re.compile(r"'(?: voice=\w+)? ?(?:\[?\{.*\}\]?)?$")
 CONTINUED = " " * 18
 # Orca speaks German to a German user: its words for a window and a label (the role names).
-FRAME = "Rahmen."
+# Orca 48 leaves out the full stop after some of them.
+FRAME = "Rahmen"
 LABEL = "Beschriftung"
-TEXT = "Text."
+TEXT = "Text"
 SELECTED = "ausgewählt."
+ORCA_KEY_ECHO = "Einfügen"
 
 
 def spoken(debug_file):
@@ -50,19 +52,27 @@ def spoken(debug_file):
     return said
 
 
+def same(line, wanted):
+    """A spoken line as wanted, with or without Orca's full stop at its end."""
+    return line.rstrip(". ") == wanted.rstrip(". ")
+
+
 def said_after(debug_file, before, text):
     return any(text in line for line in spoken(debug_file)[before:])
 
 
 def review(debug_file, key):
     """Presses a flat review key of Orca's desktop layout (Insert is the Orca key) and returns
-    what Orca says to it."""
+    what Orca says to it, without the echo of the Orca key (Orca 48 says "Einfügen")."""
     before = len(spoken(debug_file))
     sr.keys(key)
-    said = sr.wait_for(lambda: spoken(debug_file)[before:], "Orca to answer " + key)
+
+    def answer():
+        return [line for line in spoken(debug_file)[before:] if line != ORCA_KEY_ECHO]
+    sr.wait_for(answer, "Orca to answer " + key)
     # Orca takes the same key again within half a second as a double press, another command.
     time.sleep(0.6)
-    return said
+    return answer()
 
 
 def entering(debug_file, key, box, text):
@@ -74,22 +84,21 @@ def entering(debug_file, key, box, text):
 
     def answer():
         said = spoken(debug_file)[before:]
-        if presented in said and said.index(presented) + 1 < len(said):
-            return said
+        found = [index for index, line in enumerate(said) if same(line, presented)]
+        if found and found[0] + 1 < len(said):
+            return said[found[0] + 1]
         return None
-    said = sr.wait_for(answer, "Orca to present the box %r" % box)
-    heard = said[said.index(presented) + 1]
-    check(heard == text + " " + SELECTED,
+    heard = sr.wait_for(answer, "Orca to present the box %r" % box)
+    check(same(heard, text + " " + SELECTED),
           "%s into %r is heard as %r, not %r" % (key, box, text + " " + SELECTED, heard))
     time.sleep(0.6)
 
 
-def main():
-    executable, private = sys.argv[1], sys.argv[2]
+def start_orca(private):
+    """Starts Orca with its default settings, in German, and returns it and its debug file."""
     if not os.path.exists("/usr/bin/orca"):
         print("skipped: orca is not installed (scripts/setup.sh test)", flush=True)
         sys.exit(77)
-    Atspi.get_desktop(0).get_child_count()
     settings = os.path.join(private, "orca")
     os.makedirs(settings, exist_ok=True)
     debug_file = os.path.join(private, "orca-debug.out")
@@ -98,16 +107,45 @@ def main():
                              settings, debug_file],
                             env=dict(os.environ, LC_ALL="de_DE.UTF-8"),
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def ready():
+        with open(debug_file, encoding="utf-8", errors="replace") as log:
+            started = log.read()
+        # Orca 43, Orca 48: it then listens.
+        return "ORCA: Starting registry" in started or "ORCA: Starting Atspi main" in started
+    try:
+        sr.wait_for(lambda: os.path.exists(debug_file) and ready(), "Orca to start")
+    except SystemExit:
+        orca.kill()
+        raise
+    return orca, debug_file
+
+
+def stop(running, debug_file):
+    # Orca runs its handler of the signal only when an event wakes it: the program's end
+    # is one, so Orca is told first.
+    running = [process for process in running if process is not None]
+    for process in running:
+        process.terminate()
+    for process in running:
+        try:
+            process.wait(10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+    print("\n".join(spoken(debug_file)), flush=True)
+
+
+def main():
+    executable, private = sys.argv[1], sys.argv[2]
+    Atspi.get_desktop(0).get_child_count()
+    orca, debug_file = start_orca(private)
     environment = dict(os.environ)
     environment.update({"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
                         "XDG_STATE_HOME": os.path.join(private, "state"),
                         "LC_ALL": "de_DE.UTF-8"})
     program = None
     try:
-        def ready():
-            with open(debug_file, encoding="utf-8", errors="replace") as log:
-                return "ORCA: Starting registry" in log.read()
-        sr.wait_for(lambda: os.path.exists(debug_file) and ready(), "Orca to start")
         program = subprocess.Popen([executable], env=environment)
         app = sr.wait_for(lambda: sr.application_of(program.pid), "the program on the bus")
         naming = sr.wait_for(lambda: sr.window(app, "Fahrzeugtypeingabe"), "the naming window")
@@ -116,7 +154,7 @@ def main():
         sr.press(naming, "Weiter  ---->")
         comparison = sr.wait_for(lambda: sr.window(app, "Vardelin"), "the comparison window")
         # As a user would: the window has been presented before anything is typed into it.
-        sr.wait_for(lambda: any(line == "Vardelin " + FRAME for line in spoken(debug_file)),
+        sr.wait_for(lambda: any(same(line, "Vardelin " + FRAME) for line in spoken(debug_file)),
                     "Orca to present the comparison window")
         # An evaluation of empty boxes fails and is heard as its message. The button is pressed by
         # its key: the message box holds the click, and an action call would wait for it.
@@ -166,8 +204,11 @@ def main():
               "flat review reads the line of %r with its figures only, not %r" % (caption, line))
         review(debug_file, "KP_Insert+KP_End")  # to the line's end: vehicle 2's figure
         said = review(debug_file, "KP_Insert+KP_Begin")  # the object under the cursor in full
-        heard = caption + " " + vehicle + ", " + word + " " + figure + " " + LABEL + "."
-        check(said == [heard], "Orca reads the figure as %r, not %r" % (heard, said))
+        # Orca 43 says the role after the figure, Orca 48 its description again.
+        described = caption + " " + vehicle + ", " + word
+        heard = [described + " " + figure + " " + ending for ending in (LABEL, described)]
+        check(len(said) == 1 and any(same(said[0], line) for line in heard),
+              "Orca reads the figure as one of %r, not %r" % (heard, said))
 
         # A filled box is read whole, its last character too, named by its row and vehicle.
         # (Shift+Tab from the third box of vehicle 1 goes back to its second.)
@@ -188,18 +229,7 @@ def main():
         entering(debug_file, "Tab", "2. Fahrzeug", sr.NAME2)
         entering(debug_file, "shift+Tab", "1. Fahrzeug", sr.NAME1)
     finally:
-        # Orca runs its handler of the signal only when an event wakes it: the program's end
-        # is one, so Orca is told first.
-        running = [process for process in (orca, program) if process is not None]
-        for process in running:
-            process.terminate()
-        for process in running:
-            try:
-                process.wait(10)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
-        print("\n".join(spoken(debug_file)), flush=True)
+        stop((orca, program), debug_file)
     if failures:
         print("%d failures" % len(failures), flush=True)
         sys.exit(1)

@@ -229,10 +229,12 @@ void VardelinWindow::createResultGrid() {
             QString::fromLatin1(row.vehicle1.name), 4110, row.valueTop, row.vehicle1.width);
         pair.vehicle2 = row.vehicle2.slot.in(*this) = valueLabel(
             QString::fromLatin1(row.vehicle2.name), 6150, row.valueTop, row.vehicle2.width);
-        // The arrow between the figures only guides the eye.
-        FigureWording::presentAsDecoration(label(
-            QString::fromLatin1(row.separator),
-            twipsRect(5430, row.valueTop, row.separatorWidth, 255), texts::RowSeparator, font()));
+        // The arrow between the figures only guides the eye. Marked before it shows its text, so
+        // that no name ever reaches a screen reader, which may keep the first it hears.
+        Label* arrow = label(QString::fromLatin1(row.separator),
+                             twipsRect(5430, row.valueTop, row.separatorWidth, 255), {}, font());
+        FigureWording::presentAsDecoration(arrow);
+        arrow->setCaption(texts::RowSeparator);
     }
     Label14->setDesktopForeColor(QPalette::WindowText);
     Label9->setForeColor(Black);
