@@ -2,6 +2,7 @@
 #include "app/displaycheck.h"
 #include "app/programoptions.h"
 #include "app/quitonsignal.h"
+#include "app/screenreaderswitch.h"
 #include "core/version.h"
 #include "gui/program/linuxplatform.h"
 #include "gui/program/program.h"
@@ -70,6 +71,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
 
+    vardelin::followScreenReaderSwitch();
     std::vector<char*> arguments = qtArguments(argc, argv, display.platform());
     int count = static_cast<int>(arguments.size()) - 1;
     QApplication application(count, arguments.data());
