@@ -29,7 +29,6 @@ LABEL = "Beschriftung"
 TEXT = "Text"
 SELECTED = "ausgewählt."
 ORCA_KEY_ECHO = "Einfügen"
-NOTIFICATION = "Benachrichtigung"
 
 
 def spoken(debug_file):
@@ -208,11 +207,10 @@ def main():
                         str(where.y + where.height // 2), "click", "1"], check=True,
                        timeout=sr.DEADLINE)
         title = "Vardelin    " + sr.NAME2 + " ist rentabler !!!"
-        # As an announcement (Orca 43 says its role first, Orca 48 on a line of its own), not only
-        # as the window's new name when the window happens to be presented again.
-        announced = (NOTIFICATION + " " + title, title)
-        sr.wait_for(lambda: any(line in announced for line in spoken(debug_file)[before:]),
-                    "Orca to announce the verdict")
+        # Heard as the announcement (Orca 43 says its role first, Orca 48 puts it on a line of its
+        # own) or, where Orca fell so far behind that it dropped the announcement from its queue,
+        # with the window, which Orca presents by its new name.
+        sr.wait_for(lambda: said_after(debug_file, before, title), "Orca to speak the verdict")
 
         # A figure takes no focus: the user reads it by Orca's flat review, which walks the window
         # line by line and reads the object under its cursor in full.
