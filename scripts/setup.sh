@@ -26,9 +26,8 @@ case "$kind" in
                    appstream-compose orca
                    # Another narrow face with Arial Narrow's widths, for the windows where
                    # Liberation Sans Narrow is missing; the SVG loader through which AppStream
-                   # 1.0's catalogue generator reads the icon. The Orca test runs on a desktop
-                   # with a window manager.
-                   fonts-urw-base35 librsvg2-common openbox) ;;
+                   # 1.0's catalogue generator reads the icon.
+                   fonts-urw-base35 librsvg2-common) ;;
   package) packages+=(dpkg-dev file) ;;
   rpm) packages+=(dpkg-dev file rpm rpmlint) ;;
   clean-root) packages+=(dpkg-dev file debootstrap piuparts xvfb x11-utils) ;;

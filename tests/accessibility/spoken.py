@@ -136,25 +136,9 @@ def stop(running, debug_file):
     print("\n".join(spoken(debug_file)), flush=True)
 
 
-def start_window_manager():
-    """A window manager, as on a desktop: it gives the focus to the window that comes up and
-    back to the window under a closed message."""
-    if not os.path.exists("/usr/bin/openbox"):
-        print("skipped: openbox is not installed (scripts/setup.sh test)", flush=True)
-        sys.exit(77)
-    manager = subprocess.Popen(["/usr/bin/openbox", "--sm-disable"],
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    sr.wait_for(lambda: subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
-                                       capture_output=True, text=True,
-                                       timeout=sr.DEADLINE).stdout.count("window id") > 0,
-                "the window manager")
-    return manager
-
-
 def main():
     executable, private = sys.argv[1], sys.argv[2]
     Atspi.get_desktop(0).get_child_count()
-    manager = start_window_manager()
     orca, debug_file = start_orca(private)
     environment = dict(os.environ)
     environment.update({"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
@@ -185,39 +169,30 @@ def main():
         sr.keys("Return")  # closes the message
         sr.wait_for(lambda: sr.window(app, "Vardelin") is not None, "the message closed")
 
-        # The figures typed as a user types them, Tab after each, Orca echoing every key: down
-        # the column of vehicle 1, then of vehicle 2, and on to "Auswerten".
-        first = sr.named(comparison, Atspi.Role.TEXT, sr.INPUT_ROWS[0] + " " + sr.NAME1)
-        check(first.grab_focus(), "the first box takes the focus")
-        sr.wait_for(lambda: first.get_state_set().contains(Atspi.StateType.FOCUSED),
-                    "focus in the first box")
-        for text in sr.INPUTS1 + sr.INPUTS2:
-            subprocess.run(["xdotool", "type", "--delay", "60", text], check=True,
-                           timeout=sr.DEADLINE)
-            sr.keys("Tab")
         for caption, text1, text2 in zip(sr.INPUT_ROWS, sr.INPUTS1, sr.INPUTS2):
-            for name, text in ((sr.NAME1, text1), (sr.NAME2, text2)):
-                box = sr.named(comparison, Atspi.Role.TEXT, caption + " " + name)
-                check(sr.text_of(box) == text, "%r typed into %r" % (text, caption + " " + name))
+            sr.type_into(comparison, caption + " " + sr.NAME1, text1)
+            sr.type_into(comparison, caption + " " + sr.NAME2, text2)
 
-        # "Auswerten" clicked with the pointer, as a sighted helper or a user of a magnifier would.
         before = len(spoken(debug_file))
-        where = button.get_extents(Atspi.CoordType.SCREEN)
-        subprocess.run(["xdotool", "mousemove", str(where.x + where.width // 2),
-                        str(where.y + where.height // 2), "click", "1"], check=True,
-                       timeout=sr.DEADLINE)
+        sr.press(comparison, "Auswerten")
         title = "Vardelin    " + sr.NAME2 + " ist rentabler !!!"
-        # Heard as the announcement (Orca 43 says its role first, Orca 48 puts it on a line of its
-        # own) or, where Orca fell so far behind that it dropped the announcement from its queue,
-        # with the window, which Orca presents by its new name.
         sr.wait_for(lambda: said_after(debug_file, before, title), "Orca to speak the verdict")
 
         # A figure takes no focus: the user reads it by Orca's flat review, which walks the window
-        # line by line and reads the object under its cursor in full.
-        # The click gave the button the focus; flat review starts at the button's line.
-        sr.wait_for(lambda: button.get_state_set().contains(Atspi.StateType.FOCUSED),
-                    "focus on Auswerten after the click")
-        time.sleep(0.6)
+        # line by line and reads the object under its cursor in full. The window manager would
+        # give the window back its focus when the message closed; here no window manager runs.
+        shown = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(program.pid)],
+                               check=True, capture_output=True, text=True, timeout=sr.DEADLINE)
+        check(len(shown.stdout.split()) == 1, "one window shown, not %r" % shown.stdout)
+        before = len(spoken(debug_file))
+        subprocess.run(["xdotool", "windowfocus", "--sync", shown.stdout.split()[0]], check=True,
+                       timeout=sr.DEADLINE)
+        sr.wait_for(lambda: said_after(debug_file, before, title + " " + FRAME),
+                    "Orca to present the window again")
+        check(button.grab_focus(), "Auswerten takes the focus again")
+        # Orca says the button and then its tool tip; flat review starts at the button's line.
+        sr.wait_for(lambda: said_after(debug_file, before, "Startet die Berechnung."),
+                    "Orca to present Auswerten")
         caption, vehicle, word, figure = "Leasingrate monatlich in €:", sr.NAME2, "günstiger", "300"
         line = []
         for _ in range(30):
@@ -254,7 +229,7 @@ def main():
         entering(debug_file, "Tab", "2. Fahrzeug", sr.NAME2)
         entering(debug_file, "shift+Tab", "1. Fahrzeug", sr.NAME1)
     finally:
-        stop((orca, program, manager), debug_file)
+        stop((orca, program), debug_file)
     if failures:
         print("%d failures" % len(failures), flush=True)
         sys.exit(1)
