@@ -4,7 +4,8 @@
 # user may not do, so the log test runs as a user who is not root ("nobody"), in a Wine prefix of
 # that user's own, whose drive C: root folder and "C:\Program Files\Vardelin" are not writable
 # for it, and whose "C:\Leasing.log" belongs to root (readable, not writable). The test's
-# refusedWriteVirtualised rows then find their entries in that user's VirtualStore.
+# refusedWriteVirtualised rows then find their entries in that user's VirtualStore, and
+# uncopiableLogLosesTheEntry finds that a log it may not even read loses the entry there.
 # Usage: refused_drive.sh <build folder>
 # Needs root (or sudo) to act as the other user; without either it says so and gives up.
 set -euo pipefail
@@ -44,11 +45,14 @@ trap cleanup EXIT
 drive="$home/prefix/drive_c"
 printf 'alt\r\n' | as_root tee "$drive/Leasing.log" >/dev/null
 as_root chmod 644 "$drive/Leasing.log"
-as_root mkdir -p "$drive/Program Files/Vardelin"
+as_root mkdir -p "$drive/Program Files/Vardelin" "$drive/Program Files/Verschlossen"
+# A log the user may neither write nor read, so that it cannot be copied to the VirtualStore.
+printf 'geheim\r\n' | as_root tee "$drive/Program Files/Verschlossen/Leasing.log" >/dev/null
+as_root chmod 600 "$drive/Program Files/Verschlossen/Leasing.log"
 as_root chmod 555 "$drive"
 
 status=0
 (cd "$home" && as_user env VARDELIN_REFUSED_DRIVE_C=1 timeout 300 wine test_windowslog.exe \
-  refusedWriteVirtualised -o refused.txt,txt </dev/null >/dev/null 2>&1) || status=$?
+  refusedWriteVirtualised uncopiableLogLosesTheEntry -o refused.txt,txt </dev/null >/dev/null 2>&1) || status=$?
 grep -v '^PASS ' "$home/refused.txt" 2>/dev/null || echo "refused_drive.sh: no report" >&2
 exit "$status"

@@ -120,6 +120,7 @@ private slots:
     void leftoverReplacementRemoved();
     void refusedWriteVirtualised_data();
     void refusedWriteVirtualised();
+    void uncopiableLogLosesTheEntry();
     void linkNotFollowed();
 };
 
@@ -328,6 +329,30 @@ void TestWindowsLog::refusedWriteVirtualised() {
     QCOMPARE(readFile(store), kept + Stamp + " wurde das Programm gestartet!\r\n" +
                                   "Am 05.06.2002 um 15:00:01 wurde der Rechner gestartet\r\n");
     QFile::remove(store);
+}
+
+// A protected log that this user may neither write nor read cannot be begun as a copy in the
+// VirtualStore: the entry is lost with its reason, and no log with only the new entry is begun
+// there, which the program would then continue in place of the old lines.
+void TestWindowsLog::uncopiableLogLosesTheEntry() {
+    if (qEnvironmentVariableIntValue("VARDELIN_REFUSED_DRIVE_C") != 1) {
+        QSKIP("needs a drive C: that refuses this user's writes (VARDELIN_REFUSED_DRIVE_C=1)");
+    }
+    const QString path = QStringLiteral("C:\\Program Files\\Verschlossen\\Leasing.log");
+    QVERIFY(QFileInfo::exists(path));
+    QVERIFY2(!QFile(path).open(QIODevice::ReadOnly), "this user may read the log");
+    const QString store = WindowsFiles::userVirtualStore() + path.mid(2).replace('\\', '/');
+    QFile::remove(store);
+    test::FakeRegional regional;
+    test::FakeClock clock;
+    WindowsFiles files(WindowsFiles::userVirtualStore());
+    {
+        const LostEntries lost;
+        ActivityLog(files, regional, clock).write(path, QStringLiteral(" wurde gedruckt"));
+        QVERIFY(lost.reported());
+    }
+    QVERIFY(!QFileInfo::exists(store));
+    QCOMPARE(files.nativePath(path), path);
 }
 
 // A log that is a symbolic link to another file is not written through. Wine 8 cannot make one:
