@@ -69,10 +69,15 @@ struct Outcome {
 };
 
 std::vector<Label*> valueLabels(VardelinWindow* w) {
-    return {w->Label8,     w->Label9,     w->Label10,    w->Label11,    w->Label13,
-            w->Label14,    w->Label18,    w->Label19,    w->Label22,    w->Label37,
-            w->Label28[0], w->Label29[0], w->Label28[1], w->Label29[1], w->Label28[2],
-            w->Label29[2], w->Label25,    w->Label26};
+    return {w->m_fuelCostVehicle1,          w->m_totalCostVehicle1,
+            w->m_fuelCostVehicle2,          w->m_totalCostVehicle2,
+            w->m_leaseRatePerMonthVehicle1, w->m_leaseRatePerMonthVehicle2,
+            w->m_leaseRateInAllVehicle1,    w->m_leaseRateInAllVehicle2,
+            w->m_differenceUnderVehicle1,   w->m_differenceUnderVehicle2,
+            w->m_fuelCostPerMonthVehicle1,  w->m_fuelCostPerMonthVehicle2,
+            w->m_litresPerMonthVehicle1,    w->m_litresPerMonthVehicle2,
+            w->m_litresInAllVehicle1,       w->m_litresInAllVehicle2,
+            w->m_costPerMonthVehicle1,      w->m_costPerMonthVehicle2};
 }
 
 Outcome outcomeOf(VardelinWindow* w) {
@@ -81,9 +86,9 @@ Outcome outcomeOf(VardelinWindow* w) {
         outcome.values.push_back(
             {label->text(), label->palette().color(QPalette::WindowText), label->font()});
     }
-    outcome.shown22 = w->Label22->isVisible();
-    outcome.shown37 = w->Label37->isVisible();
-    outcome.shown38 = w->Label38->isVisible();
+    outcome.shown22 = w->m_differenceUnderVehicle1->isVisible();
+    outcome.shown37 = w->m_differenceUnderVehicle2->isVisible();
+    outcome.shown38 = w->m_sameCost->isVisible();
     outcome.title = w->windowTitle();
     return outcome;
 }
@@ -101,10 +106,10 @@ void show(VardelinWindow* w, const Outcome& outcome) {
         // not again where it is unchanged).
         labels[at]->setForeColor(toColorRef(value.colour));
     }
-    w->Label22->setVisible(outcome.shown22);
-    w->Label37->setVisible(outcome.shown37);
-    w->Label38->setVisible(outcome.shown38);
-    w->Command3->setEnabled(true);
+    w->m_differenceUnderVehicle1->setVisible(outcome.shown22);
+    w->m_differenceUnderVehicle2->setVisible(outcome.shown37);
+    w->m_sameCost->setVisible(outcome.shown38);
+    w->m_printButton->setEnabled(true);
     w->setWindowTitle(outcome.title);
 }
 
@@ -198,7 +203,7 @@ int main(int argc, char* argv[]) {
 
     // A log of 1 MB made of the program's own entries.
     test::fill(*w, inputs(0));
-    w->Command1->click();
+    w->m_evaluateButton->click();
     const QByteArray entry = test::TestPlatform::read(fakes.programLog());
     QByteArray log;
     while (log.size() < (1 << 20)) {
@@ -212,7 +217,7 @@ int main(int argc, char* argv[]) {
     std::vector<Outcome> outcomes;
     for (int set = 0; set < InputSets; ++set) {
         test::fill(*w, inputs(set));
-        w->Command1->click();
+        w->m_evaluateButton->click();
         if (!fakes.messages.shown.isEmpty()) {
             qCritical("bench_evaluation: input set %d was refused", set);
             return 1;
@@ -232,13 +237,13 @@ int main(int argc, char* argv[]) {
         bool repainted = programPaint.waitForRepaint(); // the typing is not timed
         timer.start();
         counting(measured == Counted::Program);
-        w->Command1->click();
+        w->m_evaluateButton->click();
         repainted = programPaint.waitForRepaint() && repainted;
         counted(measured == Counted::Program);
         programTimes.append(static_cast<double>(timer.nsecsElapsed()) / 1000.0);
 
-        if (floor.Command3->isEnabled()) { // as the typing left the program's "Drucken"
-            floor.Command3->setEnabled(false);
+        if (floor.m_printButton->isEnabled()) { // as the typing left the program's "Drucken"
+            floor.m_printButton->setEnabled(false);
             repainted = floorPaint.waitForRepaint() && repainted;
         }
         timer.start();

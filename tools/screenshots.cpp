@@ -38,12 +38,12 @@ int main(int argc, char* argv[]) {
     test::typeNames(fahrzeugtypeingabe, QStringLiteral("Kombi Diesel"),
                     QStringLiteral("Kompakt Benzin"));
     save(fahrzeugtypeingabe.controls(), out + QStringLiteral("/fahrzeugtypeingabe.png"));
-    fahrzeugtypeingabe.Command2_Click();
+    fahrzeugtypeingabe.confirmNames();
 
     Vardelin& vardelin = program.vardelin();
     save(vardelin.controls(), out + QStringLiteral("/vardelin-start.png"));
     test::fill(*vardelin.controls(), test::WorkedExample + test::Compact);
-    vardelin.Command1_Click();
+    vardelin.evaluate();
     save(vardelin.controls(), out + QStringLiteral("/vardelin-evaluated.png"));
     // The same window when the desktop turns to a dark palette.
     QApplication::setPalette(test::darkPalette());

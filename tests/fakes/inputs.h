@@ -23,15 +23,15 @@ inline const QStringList Compact = {"24500", "1,9", "45000", "6,1", "1,35", "36"
 
 // Types the two names into the naming window.
 inline void typeNames(Fahrzeugtypeingabe& form, const QString& name1, const QString& name2) {
-    form.controls()->Text1->setText(name1);
-    form.controls()->Text2->setText(name2);
+    form.controls()->m_vehicle1NameBox->setText(name1);
+    form.controls()->m_vehicle2NameBox->setText(name2);
 }
 
 // Types the two names and presses "Weiter  ---->".
 inline void nameVehicles(Fahrzeugtypeingabe& form, const QString& name1 = QStringLiteral("Kombi"),
                          const QString& name2 = QStringLiteral("Limousine")) {
     typeNames(form, name1, name2);
-    form.controls()->Command2->click();
+    form.controls()->m_onwardButton->click();
 }
 
 // The twelve inputs in the order of the focus chain: vehicle 1 down, vehicle 2 down.

@@ -39,7 +39,7 @@ struct ProgramFixture {
     }
     void fill(const QStringList& texts) { test::fill(*w(), texts); }
     // As a click that leaves the focus where it is (a mouse click would focus the button).
-    void evaluate() { w()->Command1->click(); }
+    void evaluate() { w()->m_evaluateButton->click(); }
 
     // Every label's name, caption, colour and visibility, the window's title and whether
     // "Drucken" is enabled: what an evaluation shows.
@@ -50,12 +50,12 @@ struct ProgramFixture {
                         QString::number(label->foreColor(), 16) +
                         QLatin1Char(label->isShown() ? '+' : '-');
         }
-        return seen << w()->windowTitle() << QString::number(w()->Command3->isEnabled());
+        return seen << w()->windowTitle() << QString::number(w()->m_printButton->isEnabled());
     }
     // How many of the three verdict labels are shown.
     int shownVerdictLabels() {
-        return int(w()->Label22->isShown()) + int(w()->Label37->isShown()) +
-               int(w()->Label38->isShown());
+        return int(w()->m_differenceUnderVehicle1->isShown()) +
+               int(w()->m_differenceUnderVehicle2->isShown()) + int(w()->m_sameCost->isShown());
     }
 
     // What a failed evaluation leaves of a result area: all of it, the three verdict labels hidden.

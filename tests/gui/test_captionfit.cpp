@@ -124,7 +124,7 @@ void TestCaptionFit::sameCaptionOtherRoom() {
     test::ProgramFixture f;
     f.nameVehicles();
     Label* wide = f.w()->findChild<Label*>(QStringLiteral("Label2"));
-    Label* narrow = f.w()->Label13;
+    Label* narrow = f.w()->m_leaseRatePerMonthVehicle1;
     QVERIFY(wide && wide->designFont() == narrow->designFont());
     const QString caption = wide->caption();
     QVERIFY(!fitsIn(narrow->designFont(), caption, narrow->contentsRect().size()));

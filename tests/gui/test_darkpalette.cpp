@@ -121,7 +121,7 @@ void TestDarkPalette::readable() {
         QApplication::setPalette(palette);
         QCoreApplication::processEvents();
     }
-    QList<Label*> figures = {w->Label22, w->Label37};
+    QList<Label*> figures = {w->m_differenceUnderVehicle1, w->m_differenceUnderVehicle2};
     for (const VardelinWindow::ResultPair& pair : w->resultPairs()) {
         figures << pair.vehicle1 << pair.vehicle2;
     }
@@ -137,12 +137,12 @@ void TestDarkPalette::readable() {
     }
 
     // The colours the design fixes stay as designed.
-    QCOMPARE(w->Label23->foreColor(), colorRef(255, 0, 0));
-    QCOMPARE(w->Label39->foreColor(), colorRef(0, 0, 255));
-    QCOMPARE(w->Label38->foreColor(), colorRef(0, 0, 255));
-    QCOMPARE(w->Label22->foreColor(), colorRef(255, 0, 0));
-    QCOMPARE(w->Label9->foreColor(), colorRef(255, 0, 0));
-    QCOMPARE(w->Label8->foreColor(), colorRef(0, 0, 255));
+    QCOMPARE(w->m_separatorHint->foreColor(), colorRef(255, 0, 0));
+    QCOMPARE(w->m_programInformation->foreColor(), colorRef(0, 0, 255));
+    QCOMPARE(w->m_sameCost->foreColor(), colorRef(0, 0, 255));
+    QCOMPARE(w->m_differenceUnderVehicle1->foreColor(), colorRef(255, 0, 0));
+    QCOMPARE(w->m_totalCostVehicle1->foreColor(), colorRef(255, 0, 0));
+    QCOMPARE(w->m_fuelCostVehicle1->foreColor(), colorRef(0, 0, 255));
     for (Label* figure : figures) {
         QCOMPARE(figure->palette().color(QPalette::Window), LightGrey);
     }
@@ -217,7 +217,7 @@ void TestDarkPalette::oneSurface() {
     f.nameVehicles();
     f.fill(test::WorkedExample + test::Cheaper);
     f.evaluate();
-    QList<Label*> figures = {f.w()->Label22, f.w()->Label37};
+    QList<Label*> figures = {f.w()->m_differenceUnderVehicle1, f.w()->m_differenceUnderVehicle2};
     for (const VardelinWindow::ResultPair& pair : f.w()->resultPairs()) {
         figures << pair.vehicle1 << pair.vehicle2;
     }
@@ -239,7 +239,7 @@ void TestDarkPalette::focusMark() {
     QApplication::setPalette(palette);
     test::ProgramFixture f;
     f.nameVehicles();
-    PictureBox* picture = f.w()->Picture1;
+    PictureBox* picture = f.w()->m_logPicture;
     f.w()->text(2)->setFocus();
     QTRY_VERIFY(!picture->hasFocus());
     const QImage before = picture->grab().toImage();
@@ -270,7 +270,7 @@ void TestDarkPalette::focusMark() {
 void TestDarkPalette::noFocusMarkInPrint() {
     test::ProgramFixture f;
     f.nameVehicles();
-    PictureBox* picture = f.w()->Picture1;
+    PictureBox* picture = f.w()->m_logPicture;
     const auto recorded = [picture] {
         QPicture recording;
         {

@@ -71,9 +71,9 @@ void TestEvaluate::rejections() {
     QCOMPARE(f.fakes.messages.shown.at(0).style, 0);
     QCOMPARE(f.fakes.messages.shown.at(0).title, QString());
     QCOMPARE(QApplication::focusWidget(), f.w()->text(1));
-    QVERIFY(!f.w()->Label22->isShown());
-    QVERIFY(!f.w()->Label37->isShown());
-    QVERIFY(!f.w()->Label38->isShown());
+    QVERIFY(!f.w()->m_differenceUnderVehicle1->isShown());
+    QVERIFY(!f.w()->m_differenceUnderVehicle2->isShown());
+    QVERIFY(!f.w()->m_sameCost->isShown());
     QCOMPARE(f.resultArea(), test::ProgramFixture::withVerdictHidden(before));
     QCOMPARE(f.programLog(), logBefore);
 }
@@ -104,7 +104,7 @@ void TestEvaluate::failures() {
     f.fill(test::WorkedExample + test::Cheaper);
     f.evaluate();
     f.fill(texts);
-    f.w()->PrintAction->setEnabled(true); // as after the evaluation, to see that it stays
+    f.w()->m_printAction->setEnabled(true); // as after the evaluation, to see that it stays
     const QStringList before = f.resultArea();
     const QByteArray logBefore = f.programLog();
     f.w()->text(4)->setFocus();
@@ -116,9 +116,9 @@ void TestEvaluate::failures() {
     QCOMPARE(f.fakes.messages.shown.at(0).text, Faulty);
     QCOMPARE(f.fakes.messages.shown.at(0).style, 0);
     QCOMPARE(f.fakes.messages.shown.at(0).title, QString());
-    QVERIFY(!f.w()->Label22->isShown());
-    QVERIFY(!f.w()->Label37->isShown());
-    QVERIFY(!f.w()->Label38->isShown());
+    QVERIFY(!f.w()->m_differenceUnderVehicle1->isShown());
+    QVERIFY(!f.w()->m_differenceUnderVehicle2->isShown());
+    QVERIFY(!f.w()->m_sameCost->isShown());
     QCOMPARE(f.resultArea(), test::ProgramFixture::withVerdictHidden(before));
     QCOMPARE(f.programLog(), logBefore);
     QCOMPARE(QApplication::focusWidget(), f.w()->text(4));
@@ -130,7 +130,8 @@ void TestEvaluate::verdicts_data() {
     QTest::addColumn<QString>("label11");
     QTest::addColumn<uint>("colour9");
     QTest::addColumn<uint>("colour11");
-    QTest::addColumn<QString>("shownDifference"); // Label22, Label37 or Label38
+    QTest::addColumn<QString>(
+        "shownDifference"); // m_differenceUnderVehicle1, m_differenceUnderVehicle2 or m_sameCost
     QTest::addColumn<QString>("difference");
     QTest::addColumn<QString>("title");
     const QString cheaper1 = QStringLiteral("Vardelin    Kombi ist rentabler !!!");
@@ -184,16 +185,17 @@ void TestEvaluate::verdicts() {
     f.fill(texts);
     f.evaluate();
     QVERIFY(f.fakes.messages.shown.isEmpty());
-    QCOMPARE(f.w()->Label9->caption(), label9);
-    QCOMPARE(f.w()->Label11->caption(), label11);
-    QCOMPARE(f.w()->Label9->foreColor(), colour9);
-    QCOMPARE(f.w()->Label11->foreColor(), colour11);
+    QCOMPARE(f.w()->m_totalCostVehicle1->caption(), label9);
+    QCOMPARE(f.w()->m_totalCostVehicle2->caption(), label11);
+    QCOMPARE(f.w()->m_totalCostVehicle1->foreColor(), colour9);
+    QCOMPARE(f.w()->m_totalCostVehicle2->foreColor(), colour11);
     int visible = 0;
-    for (Label* verdict : {f.w()->Label22, f.w()->Label37, f.w()->Label38}) {
+    for (Label* verdict :
+         {f.w()->m_differenceUnderVehicle1, f.w()->m_differenceUnderVehicle2, f.w()->m_sameCost}) {
         if (verdict->isShown()) {
             ++visible;
             QCOMPARE(verdict->objectName(), shownDifference);
-            if (verdict != f.w()->Label38) {
+            if (verdict != f.w()->m_sameCost) {
                 QCOMPARE(verdict->caption(), difference);
                 QCOMPARE(verdict->foreColor(), ColorRef(Red)); // never recoloured
             }
@@ -201,7 +203,7 @@ void TestEvaluate::verdicts() {
     }
     QCOMPARE(visible, 1);
     QCOMPARE(f.w()->windowTitle(), title);
-    QVERIFY(f.w()->Command3->isEnabled());
+    QVERIFY(f.w()->m_printButton->isEnabled());
 }
 
 void TestEvaluate::equalTotalsKeepOldDifferenceTexts() {
@@ -209,24 +211,24 @@ void TestEvaluate::equalTotalsKeepOldDifferenceTexts() {
     f.nameVehicles();
     f.fill(test::WorkedExample + test::Cheaper);
     f.evaluate();
-    QCOMPARE(f.w()->Label22->caption(), QStringLiteral("5400"));
+    QCOMPARE(f.w()->m_differenceUnderVehicle1->caption(), QStringLiteral("5400"));
     f.fill(test::WorkedExample + test::WorkedExample);
     f.evaluate();
-    QCOMPARE(f.w()->Label22->caption(), QStringLiteral("5400"));
-    QCOMPARE(f.w()->Label37->caption(), QStringLiteral("0"));
-    QVERIFY(!f.w()->Label22->isShown());
-    QVERIFY(f.w()->Label38->isShown());
+    QCOMPARE(f.w()->m_differenceUnderVehicle1->caption(), QStringLiteral("5400"));
+    QCOMPARE(f.w()->m_differenceUnderVehicle2->caption(), QStringLiteral("0"));
+    QVERIFY(!f.w()->m_differenceUnderVehicle1->isShown());
+    QVERIFY(f.w()->m_sameCost->isShown());
     // Every pair is equal, so every pair is blue.
     for (Label* label : f.w()->findChildren<Label*>(QRegularExpression(
              QStringLiteral("^Label(8|9|10|11|13|14|18|19|25|26|28_.|29_.)$")))) {
         QCOMPARE(label->foreColor(), ColorRef(Blue));
     }
     // The worked example's figures as shown.
-    QCOMPARE(f.w()->Label28[1]->caption(), QStringLiteral("87,5"));
-    QCOMPARE(f.w()->Label28[2]->caption(), QStringLiteral("3150"));
-    QCOMPARE(f.w()->Label13->caption(), QStringLiteral("450"));
-    QCOMPARE(f.w()->Label25->caption(), QStringLiteral("555"));
-    QCOMPARE(f.w()->Label28[0]->caption(), QStringLiteral("105"));
+    QCOMPARE(f.w()->m_litresPerMonthVehicle1->caption(), QStringLiteral("87,5"));
+    QCOMPARE(f.w()->m_litresInAllVehicle1->caption(), QStringLiteral("3150"));
+    QCOMPARE(f.w()->m_leaseRatePerMonthVehicle1->caption(), QStringLiteral("450"));
+    QCOMPARE(f.w()->m_costPerMonthVehicle1->caption(), QStringLiteral("555"));
+    QCOMPARE(f.w()->m_fuelCostPerMonthVehicle1->caption(), QStringLiteral("105"));
 }
 
 void TestEvaluate::namesAsTheyAre() {
@@ -234,9 +236,9 @@ void TestEvaluate::namesAsTheyAre() {
     const QString name1 = QString::fromUtf8(" Mégane  ");
     const QString name2 = QStringLiteral("<b>x</b>");
     f.nameVehicles(name1, name2);
-    QCOMPARE(f.w()->Label6->text(), name1);
-    QCOMPARE(f.w()->Label7->text(), name2);
-    QCOMPARE(f.w()->Label7->textFormat(), Qt::PlainText);
+    QCOMPARE(f.w()->m_headVehicle1->text(), name1);
+    QCOMPARE(f.w()->m_headVehicle2->text(), name2);
+    QCOMPARE(f.w()->m_headVehicle2->textFormat(), Qt::PlainText);
     f.fill(test::WorkedExample + test::Cheaper);
     f.evaluate();
     QCOMPARE(f.w()->windowTitle(), "Vardelin    " + name2 + " ist rentabler !!!");

@@ -43,23 +43,23 @@ void TestFahrzeugtypeingabe::layout() {
     QCOMPARE(label("Label1")->geometry(), QRect(8, 24, 129, 25));
     QCOMPARE(label("Label2")->caption(), QStringLiteral("2. Fahrzeug"));
     QCOMPARE(label("Label2")->geometry(), QRect(8, 72, 137, 25));
-    QCOMPARE(w->Text1->geometry(), QRect(120, 24, 185, 25));
-    QCOMPARE(w->Text2->geometry(), QRect(120, 72, 185, 25));
-    QCOMPARE(w->Command1->geometry(), QRect(8, 104, 145, 25));
-    QCOMPARE(w->Command2->geometry(), QRect(168, 104, 137, 25));
-    QCOMPARE(w->Command1->text(), QStringLiteral("Ende"));
-    QCOMPARE(w->Command2->text(), QStringLiteral("Weiter  ---->"));
-    QCOMPARE(w->Text1->font().pointSizeF(), 9.75);
+    QCOMPARE(w->m_vehicle1NameBox->geometry(), QRect(120, 24, 185, 25));
+    QCOMPARE(w->m_vehicle2NameBox->geometry(), QRect(120, 72, 185, 25));
+    QCOMPARE(w->m_endButton->geometry(), QRect(8, 104, 145, 25));
+    QCOMPARE(w->m_onwardButton->geometry(), QRect(168, 104, 137, 25));
+    QCOMPARE(w->m_endButton->text(), QStringLiteral("Ende"));
+    QCOMPARE(w->m_onwardButton->text(), QStringLiteral("Weiter  ---->"));
+    QCOMPARE(w->m_vehicle1NameBox->font().pointSizeF(), 9.75);
     QCOMPARE(label("Label1")->font().pointSizeF(), 9.75);
-    QVERIFY(w->Command2->font().bold());
-    QCOMPARE(w->Text1->text(), QString());
-    QCOMPARE(QApplication::focusWidget(), w->Text1);
-    QTest::keyClick(w->Text1, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), w->Text2);
-    QTest::keyClick(w->Text2, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), w->Command2);
-    QTest::keyClick(w->Command2, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), w->Command1);
+    QVERIFY(w->m_onwardButton->font().bold());
+    QCOMPARE(w->m_vehicle1NameBox->text(), QString());
+    QCOMPARE(QApplication::focusWidget(), w->m_vehicle1NameBox);
+    QTest::keyClick(w->m_vehicle1NameBox, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w->m_vehicle2NameBox);
+    QTest::keyClick(w->m_vehicle2NameBox, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w->m_onwardButton);
+    QTest::keyClick(w->m_onwardButton, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w->m_endButton);
 }
 
 void TestFahrzeugtypeingabe::nameChecks_data() {
@@ -94,11 +94,11 @@ void TestFahrzeugtypeingabe::nameChecks() {
     f.nameVehicles(name1, name2);
     if (message.isEmpty()) {
         QVERIFY(f.fakes.messages.shown.isEmpty());
-        QCOMPARE(f.fahrzeugtypeingabe().Typ1, name1);
-        QCOMPARE(f.fahrzeugtypeingabe().Typ2, name2);
+        QCOMPARE(f.program.state().vehicle1Name, name1);
+        QCOMPARE(f.program.state().vehicle2Name, name2);
         QVERIFY(f.vardelin().isShown());
-        QCOMPARE(f.w()->Label6->caption(), name1);
-        QCOMPARE(f.w()->Label7->caption(), name2);
+        QCOMPARE(f.w()->m_headVehicle1->caption(), name1);
+        QCOMPARE(f.w()->m_headVehicle2->caption(), name2);
         QVERIFY(!f.fahrzeugtypeingabe().isLoaded());
     } else {
         QCOMPARE(f.fakes.messages.shown.size(), 1);
@@ -106,9 +106,10 @@ void TestFahrzeugtypeingabe::nameChecks() {
         QCOMPARE(f.fakes.messages.shown.at(0).style, 0);
         QCOMPARE(f.fakes.messages.shown.at(0).title, QString());
         QVERIFY(!f.vardelin().isLoaded());
-        QCOMPARE(f.fahrzeugtypeingabe().Typ1, QString());
-        QCOMPARE(QApplication::focusWidget(), f.fahrzeugtypeingabe().controls()->Text1);
-        QCOMPARE(f.fahrzeugtypeingabe().controls()->Text1->text(), name1); // the texts stay
+        QCOMPARE(f.program.state().vehicle1Name, QString());
+        QCOMPARE(QApplication::focusWidget(), f.fahrzeugtypeingabe().controls()->m_vehicle1NameBox);
+        QCOMPARE(f.fahrzeugtypeingabe().controls()->m_vehicle1NameBox->text(),
+                 name1); // the texts stay
     }
 }
 
@@ -116,52 +117,53 @@ void TestFahrzeugtypeingabe::nameChecks() {
 void TestFahrzeugtypeingabe::rejectionChangesNothing() {
     test::ProgramFixture f;
     f.nameVehicles(QStringLiteral("A"), QStringLiteral("B"));
-    f.w()->Command2->click();
+    f.w()->m_newCalculationButton->click();
     QVERIFY(!f.vardelin().isShown());
     QVERIFY(QTest::qWaitForWindowActive(f.fahrzeugtypeingabe().controls()));
     f.fakes.messages.whileOpen = [&](const test::Message&) {
-        QVERIFY(QApplication::focusWidget() != f.fahrzeugtypeingabe().controls()->Text1);
+        QVERIFY(QApplication::focusWidget() !=
+                f.fahrzeugtypeingabe().controls()->m_vehicle1NameBox);
     };
-    f.fahrzeugtypeingabe().controls()->Text2->setFocus();
+    f.fahrzeugtypeingabe().controls()->m_vehicle2NameBox->setFocus();
     f.nameVehicles(QStringLiteral("C"), QStringLiteral("C"));
     QCOMPARE(f.fakes.messages.shown.size(), 1);
-    QCOMPARE(f.fahrzeugtypeingabe().Typ1, QStringLiteral("A"));
-    QCOMPARE(f.fahrzeugtypeingabe().Typ2, QStringLiteral("B"));
-    QCOMPARE(f.w()->Label6->caption(), QStringLiteral("A"));
-    QCOMPARE(f.w()->Label7->caption(), QStringLiteral("B"));
+    QCOMPARE(f.program.state().vehicle1Name, QStringLiteral("A"));
+    QCOMPARE(f.program.state().vehicle2Name, QStringLiteral("B"));
+    QCOMPARE(f.w()->m_headVehicle1->caption(), QStringLiteral("A"));
+    QCOMPARE(f.w()->m_headVehicle2->caption(), QStringLiteral("B"));
     QVERIFY(!f.vardelin().isShown());
-    QCOMPARE(QApplication::focusWidget(), f.fahrzeugtypeingabe().controls()->Text1);
+    QCOMPARE(QApplication::focusWidget(), f.fahrzeugtypeingabe().controls()->m_vehicle1NameBox);
 }
 
 void TestFahrzeugtypeingabe::defaultsByDoubleClick() {
     test::ProgramFixture f;
     FahrzeugtypeingabeWindow* w = f.fahrzeugtypeingabe().controls();
-    w->Text1->setText(QStringLiteral("alt"));
-    QTest::mouseDClick(w->Text1, Qt::LeftButton);
-    QCOMPARE(w->Text1->text(), QStringLiteral("Fahrzeug 1"));
-    QCOMPARE(QApplication::focusWidget(), w->Text1);
-    QTest::mouseDClick(w->Text2, Qt::LeftButton);
-    QCOMPARE(w->Text2->text(), QStringLiteral("Fahrzeug 2"));
-    QCOMPARE(QApplication::focusWidget(), w->Command2);
-    QTest::keyClick(w->Command2, Qt::Key_Return); // Enter on the focused button accepts
-    QCOMPARE(f.fahrzeugtypeingabe().Typ1, QStringLiteral("Fahrzeug 1"));
-    QCOMPARE(f.fahrzeugtypeingabe().Typ2, QStringLiteral("Fahrzeug 2"));
+    w->m_vehicle1NameBox->setText(QStringLiteral("alt"));
+    QTest::mouseDClick(w->m_vehicle1NameBox, Qt::LeftButton);
+    QCOMPARE(w->m_vehicle1NameBox->text(), QStringLiteral("Fahrzeug 1"));
+    QCOMPARE(QApplication::focusWidget(), w->m_vehicle1NameBox);
+    QTest::mouseDClick(w->m_vehicle2NameBox, Qt::LeftButton);
+    QCOMPARE(w->m_vehicle2NameBox->text(), QStringLiteral("Fahrzeug 2"));
+    QCOMPARE(QApplication::focusWidget(), w->m_onwardButton);
+    QTest::keyClick(w->m_onwardButton, Qt::Key_Return); // Enter on the focused button accepts
+    QCOMPARE(f.program.state().vehicle1Name, QStringLiteral("Fahrzeug 1"));
+    QCOMPARE(f.program.state().vehicle2Name, QStringLiteral("Fahrzeug 2"));
     QVERIFY(f.vardelin().isShown());
 }
 
 void TestFahrzeugtypeingabe::enterMovesOn() {
     test::ProgramFixture f;
     FahrzeugtypeingabeWindow* w = f.fahrzeugtypeingabe().controls();
-    QTest::keyClicks(w->Text1, QStringLiteral("Golf"));
-    QTest::keyClick(w->Text1, Qt::Key_Return);
-    QCOMPARE(QApplication::focusWidget(), w->Text2);
-    QTest::keyClick(w->Text2, Qt::Key_Enter);
-    QCOMPARE(QApplication::focusWidget(), w->Command2);
+    QTest::keyClicks(w->m_vehicle1NameBox, QStringLiteral("Golf"));
+    QTest::keyClick(w->m_vehicle1NameBox, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w->m_vehicle2NameBox);
+    QTest::keyClick(w->m_vehicle2NameBox, Qt::Key_Enter);
+    QCOMPARE(QApplication::focusWidget(), w->m_onwardButton);
     QVERIFY(f.fakes.messages.shown.isEmpty()); // no check on these keys
-    QTest::keyClick(w->Command2, Qt::Key_Space);
+    QTest::keyClick(w->m_onwardButton, Qt::Key_Space);
     QCOMPARE(f.fakes.messages.shown.size(), 1);
     QCOMPARE(f.fakes.messages.shown.at(0).text, BothNeeded);
-    QCOMPARE(w->Text1->text(), QStringLiteral("Golf"));
+    QCOMPARE(w->m_vehicle1NameBox->text(), QStringLiteral("Golf"));
 }
 
 void TestFahrzeugtypeingabe::startupEntry() {
@@ -184,17 +186,18 @@ void TestFahrzeugtypeingabe::startupEntryFailureStillOpens() {
 void TestFahrzeugtypeingabe::noStartupEntryOnceRunning() {
     test::ProgramFixture f;
     f.nameVehicles();
-    f.w()->Command2->click(); // "Neue Berechnung"
+    f.w()->m_newCalculationButton->click(); // "Neue Berechnung"
     QVERIFY(f.fahrzeugtypeingabe().isShown());
     QCOMPARE(test::TestPlatform::read(f.fakes.startupLog()), StartupEntry);
-    QCOMPARE(f.fahrzeugtypeingabe().controls()->Text1->text(), QString()); // freshly loaded
-    QCOMPARE(f.fahrzeugtypeingabe().Typ1, QStringLiteral("Kombi"));
+    QCOMPARE(f.fahrzeugtypeingabe().controls()->m_vehicle1NameBox->text(),
+             QString()); // freshly loaded
+    QCOMPARE(f.program.state().vehicle1Name, QStringLiteral("Kombi"));
 }
 
 void TestFahrzeugtypeingabe::endStopsAtOnce() {
     test::ProgramFixture f;
-    f.fahrzeugtypeingabe().controls()->Text1->setText(QStringLiteral("A"));
-    QTest::mouseClick(f.fahrzeugtypeingabe().controls()->Command1, Qt::LeftButton);
+    f.fahrzeugtypeingabe().controls()->m_vehicle1NameBox->setText(QStringLiteral("A"));
+    QTest::mouseClick(f.fahrzeugtypeingabe().controls()->m_endButton, Qt::LeftButton);
     QCOMPARE(f.fakes.end.count, 1);
     QCOMPARE(f.programLog(), QByteArray("<missing>"));
     QCOMPARE(test::TestPlatform::read(f.fakes.startupLog()), StartupEntry);

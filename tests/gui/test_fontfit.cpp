@@ -145,7 +145,7 @@ void TestFontFit::comparisonWindow() {
     QVERIFY2(shrunk(f.w()).isEmpty(), qPrintable(shrunk(f.w()).join(QStringLiteral(", "))));
     f.fill(test::WorkedExample + test::WorkedExample);
     f.evaluate();
-    QVERIFY(f.w()->Label38->isShown());
+    QVERIFY(f.w()->m_sameCost->isShown());
     QVERIFY2(clipped(f.w()).isEmpty(), qPrintable(clipped(f.w()).join(QStringLiteral(", "))));
     QVERIFY2(shrunk(f.w()).isEmpty(), qPrintable(shrunk(f.w()).join(QStringLiteral(", "))));
 }
@@ -180,7 +180,7 @@ void TestFontFit::clippingIsFound() {
     Label* row = f.w()->findChild<Label*>(QStringLiteral("Label12"));
     row->resize(40, row->height());
     QCOMPARE(clipped(f.w()), QStringList{QStringLiteral("Label12")});
-    f.w()->Command2->resize(30, f.w()->Command2->height());
+    f.w()->m_newCalculationButton->resize(30, f.w()->m_newCalculationButton->height());
     QVERIFY(clipped(f.w()).contains(QStringLiteral("Command2")));
 }
 

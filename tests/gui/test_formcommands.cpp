@@ -42,7 +42,7 @@ void TestFormCommands::newCalculation() {
     f.nameVehicles();
     f.fill(Dearer2);
     f.evaluate();
-    const QString total = f.w()->Label9->caption();
+    const QString total = f.w()->m_totalCostVehicle1->caption();
     QStringList cleared;
     for (const int number : VardelinWindow::InputOrder) {
         connect(f.w()->text(number), &QLineEdit::textChanged, this,
@@ -50,20 +50,20 @@ void TestFormCommands::newCalculation() {
     }
     f.w()->text(9)->setText(QString()); // already empty boxes raise no change
     cleared.clear();
-    f.w()->Command2->click();
+    f.w()->m_newCalculationButton->click();
     QCOMPARE(cleared, QStringList({"1", "2", "3", "4", "5", "11", "6", "7", "8", "10", "12"}));
     for (const int number : VardelinWindow::InputOrder) {
         QCOMPARE(f.w()->text(number)->text(), QString());
     }
     QCOMPARE(f.w()->windowTitle(), QStringLiteral("Vardelin"));
-    QVERIFY(f.vardelin().Programmläuft);
-    QVERIFY(!f.w()->Command3->isEnabled());
+    QVERIFY(f.program.programRuns());
+    QVERIFY(!f.w()->m_printButton->isEnabled());
     QVERIFY(!f.vardelin().isShown());
     QVERIFY(f.vardelin().isLoaded());
     QVERIFY(f.fahrzeugtypeingabe().isShown());
-    QCOMPARE(f.w()->Label9->caption(), total);
-    QCOMPARE(f.w()->Label6->caption(), QStringLiteral("Kombi"));
-    QVERIFY(f.w()->Label37->isShown());
+    QCOMPARE(f.w()->m_totalCostVehicle1->caption(), total);
+    QCOMPARE(f.w()->m_headVehicle1->caption(), QStringLiteral("Kombi"));
+    QVERIFY(f.w()->m_differenceUnderVehicle2->isShown());
     QVERIFY(f.programLog().endsWith(Stamp + " wurde eine neue Berechnung gestartet\r\n"));
     QCOMPARE(f.programLog().count('\n'), 2);
     QCOMPARE(test::TestPlatform::read(f.fakes.startupLog()).count('\n'), 1);
@@ -74,16 +74,16 @@ void TestFormCommands::newCalculationThenWeiterKeepsResults() {
     f.nameVehicles();
     f.fill(Dearer2);
     f.evaluate();
-    const QString total = f.w()->Label11->caption();
-    const ColorRef colour = f.w()->Label11->foreColor();
-    f.w()->Command2->click();
+    const QString total = f.w()->m_totalCostVehicle2->caption();
+    const ColorRef colour = f.w()->m_totalCostVehicle2->foreColor();
+    f.w()->m_newCalculationButton->click();
     f.nameVehicles(QStringLiteral("Neu 1"), QStringLiteral("Neu 2"));
     QVERIFY(f.vardelin().isShown());
-    QCOMPARE(f.w()->Label6->caption(), QStringLiteral("Neu 1"));
-    QCOMPARE(f.w()->Label7->caption(), QStringLiteral("Neu 2"));
-    QCOMPARE(f.w()->Label11->caption(), total);
-    QCOMPARE(f.w()->Label11->foreColor(), colour);
-    QVERIFY(f.w()->Label37->isShown());
+    QCOMPARE(f.w()->m_headVehicle1->caption(), QStringLiteral("Neu 1"));
+    QCOMPARE(f.w()->m_headVehicle2->caption(), QStringLiteral("Neu 2"));
+    QCOMPARE(f.w()->m_totalCostVehicle2->caption(), total);
+    QCOMPARE(f.w()->m_totalCostVehicle2->foreColor(), colour);
+    QVERIFY(f.w()->m_differenceUnderVehicle2->isShown());
     QCOMPARE(f.w()->text(1)->text(), QString());
     QCOMPARE(f.fakes.version.plainCalls, 1); // shown again, not loaded again
 }
@@ -94,17 +94,17 @@ void TestFormCommands::renameBeforeNewCalculation() {
     f.fill(Dearer2);
     f.evaluate();
     const QString title = f.w()->windowTitle();
-    QTest::mouseDClick(f.w()->Label7, Qt::LeftButton);
+    QTest::mouseDClick(f.w()->m_headVehicle2, Qt::LeftButton);
     QVERIFY(f.fahrzeugtypeingabe().isShown());
     QVERIFY(f.vardelin().isShown());
-    QCOMPARE(f.fahrzeugtypeingabe().controls()->Text1->text(), QStringLiteral("Alt 1"));
-    QCOMPARE(f.fahrzeugtypeingabe().controls()->Text2->text(), QStringLiteral("Alt 2"));
+    QCOMPARE(f.fahrzeugtypeingabe().controls()->m_vehicle1NameBox->text(), QStringLiteral("Alt 1"));
+    QCOMPARE(f.fahrzeugtypeingabe().controls()->m_vehicle2NameBox->text(), QStringLiteral("Alt 2"));
     QCOMPARE(test::TestPlatform::read(f.fakes.startupLog()),
              Stamp + " wurde das Programm gestartet!\r\n" + Stamp +
                  " wurde das Programm gestartet!\r\n");
     f.nameVehicles(QStringLiteral("Neu 1"), QStringLiteral("Neu 2"));
-    QCOMPARE(f.w()->Label6->caption(), QStringLiteral("Neu 1"));
-    QCOMPARE(f.fahrzeugtypeingabe().Typ2, QStringLiteral("Neu 2"));
+    QCOMPARE(f.w()->m_headVehicle1->caption(), QStringLiteral("Neu 1"));
+    QCOMPARE(f.program.state().vehicle2Name, QStringLiteral("Neu 2"));
     QCOMPARE(f.w()->windowTitle(), title); // the old verdict stays until the next evaluation
     f.evaluate();
     QCOMPARE(f.w()->windowTitle(), QStringLiteral("Vardelin    Neu 1 ist rentabler !!!"));
@@ -113,11 +113,11 @@ void TestFormCommands::renameBeforeNewCalculation() {
 void TestFormCommands::renameAfterNewCalculation() {
     test::ProgramFixture f;
     f.nameVehicles();
-    f.w()->Command2->click();
+    f.w()->m_newCalculationButton->click();
     f.nameVehicles(QStringLiteral("B"), QStringLiteral("C"));
-    QTest::mouseDClick(f.w()->Label6, Qt::LeftButton);
+    QTest::mouseDClick(f.w()->m_headVehicle1, Qt::LeftButton);
     QVERIFY(f.fahrzeugtypeingabe().isShown());
-    QCOMPARE(f.fahrzeugtypeingabe().controls()->Text1->text(), QStringLiteral("B"));
+    QCOMPARE(f.fahrzeugtypeingabe().controls()->m_vehicle1NameBox->text(), QStringLiteral("B"));
     QCOMPARE(test::TestPlatform::read(f.fakes.startupLog()).count('\n'), 1);
 }
 
@@ -152,11 +152,11 @@ void TestFormCommands::keyboardAlone() {
         QTest::keyClicks(QApplication::focusWidget(), text);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
-    QCOMPARE(QApplication::focusWidget(), f.w()->Command1);
+    QCOMPARE(QApplication::focusWidget(), f.w()->m_evaluateButton);
     QCOMPARE(f.w()->text(12)->text(), QStringLiteral("36"));
-    QTest::keyClick(f.w()->Command1, Qt::Key_Return);
+    QTest::keyClick(f.w()->m_evaluateButton, Qt::Key_Return);
     QCOMPARE(f.w()->windowTitle(), QStringLiteral("Vardelin    Kombi ist rentabler !!!"));
-    QVERIFY(f.w()->Command3->isEnabled());
+    QVERIFY(f.w()->m_printButton->isEnabled());
 }
 
 void TestFormCommands::anyEditDisablesPrinting_data() {
@@ -172,16 +172,16 @@ void TestFormCommands::anyEditDisablesPrinting() {
     f.nameVehicles();
     f.fill(Dearer2);
     f.evaluate();
-    QVERIFY(f.w()->Command3->isEnabled());
+    QVERIFY(f.w()->m_printButton->isEnabled());
     const QString before = f.w()->text(box)->text();
     f.w()->text(box)->setFocus();
     f.w()->text(box)->end(false);
     QTest::keyClick(f.w()->text(box), Qt::Key_X);
     QTest::keyClick(f.w()->text(box), Qt::Key_Backspace);
     QCOMPARE(f.w()->text(box)->text(), before);
-    QVERIFY(!f.w()->Command3->isEnabled());
+    QVERIFY(!f.w()->m_printButton->isEnabled());
     f.evaluate();
-    QVERIFY(f.w()->Command3->isEnabled());
+    QVERIFY(f.w()->m_printButton->isEnabled());
 }
 
 void TestFormCommands::pasteKeepsFirstLine() {
@@ -198,7 +198,7 @@ void TestFormCommands::printing() {
     f.nameVehicles();
     f.fill(Dearer2);
     f.evaluate();
-    f.w()->Command3->click();
+    f.w()->m_printButton->click();
     QCOMPARE(f.fakes.printer.printed.size(), 1);
     const test::FakePrinter::Print& print = f.fakes.printer.printed.at(0);
     QCOMPARE(print.clientArea, f.w());
@@ -216,27 +216,27 @@ void TestFormCommands::failedPrint() {
     f.evaluate();
     const QByteArray before = f.programLog();
     f.fakes.printer.fail = true;
-    f.w()->Command3->click();
+    f.w()->m_printButton->click();
     QCOMPARE(f.fakes.messages.shown.size(), 1);
     QCOMPARE(f.fakes.messages.shown.at(0).text,
              QStringLiteral("Das Formular kann nicht gedruckt werden."));
     QCOMPARE(f.fakes.messages.shown.at(0).style, 0);
     QCOMPARE(f.fakes.messages.shown.at(0).title, QString());
     QCOMPARE(f.programLog(), before); // a failed print is not recorded as done
-    QVERIFY(f.w()->Command3->isEnabled());
+    QVERIFY(f.w()->m_printButton->isEnabled());
 }
 
 void TestFormCommands::calculatorButton() {
     test::ProgramFixture f;
     f.nameVehicles();
-    QTest::mouseClick(f.w()->Command4, Qt::LeftButton);
+    QTest::mouseClick(f.w()->m_calculatorButton, Qt::LeftButton);
     QCOMPARE(f.fakes.starter.started.size(), 1);
     QCOMPARE(f.fakes.starter.started.at(0).commandLine, QStringLiteral("C:\\windows\\calc.exe"));
     QCOMPARE(f.fakes.starter.started.at(0).style, 0);
     QVERIFY(f.fakes.messages.shown.isEmpty());
     QCOMPARE(f.programLog(), Stamp + " wurde der Rechner gestartet\r\n");
     f.fakes.starter.failWith = FileNotFound;
-    f.w()->Command4->click();
+    f.w()->m_calculatorButton->click();
     QCOMPARE(f.fakes.journal.entries.mid(f.fakes.journal.entries.size() - 2),
              QStringList({QStringLiteral("box: Calc.exe nicht gefunden\r\nRechner kann nicht "
                                          "gestartet werden !"),
@@ -248,10 +248,10 @@ void TestFormCommands::calculatorButton() {
 void TestFormCommands::logViewerOnPicture() {
     test::ProgramFixture f;
     f.nameVehicles();
-    QTest::mouseDClick(f.w()->Picture1, Qt::LeftButton);
+    QTest::mouseDClick(f.w()->m_logPicture, Qt::LeftButton);
     QVERIFY(f.fakes.starter.started.isEmpty()); // no log yet
-    f.w()->Command4->click();                   // now there is one
-    QTest::mouseDClick(f.w()->Picture1, Qt::LeftButton);
+    f.w()->m_calculatorButton->click();         // now there is one
+    QTest::mouseDClick(f.w()->m_logPicture, Qt::LeftButton);
     QCOMPARE(f.fakes.starter.started.size(), 2);
     QCOMPARE(f.fakes.starter.started.at(1).commandLine,
              QStringLiteral("C:\\windows\\Notepad.exe  ") + f.fakes.programDir() +
@@ -274,7 +274,7 @@ void TestFormCommands::noCalculatorOnThisDesktop() {
     test::nameVehicles(program.fahrzeugtypeingabe());
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", "");
-    program.vardelin().controls()->Command4->click();
+    program.vardelin().controls()->m_calculatorButton->click();
     qputenv("PATH", path);
     QCOMPARE(fakes.journal.entries,
              QStringList({QStringLiteral("box: Calc.exe nicht gefunden\r\nRechner kann nicht "

@@ -142,8 +142,8 @@ void TestHostile::names() {
     QFETCH(QString, name2);
     test::ProgramFixture f;
     QString typed[2] = {name1, name2};
-    TextBox* boxes[2] = {f.fahrzeugtypeingabe().controls()->Text1,
-                         f.fahrzeugtypeingabe().controls()->Text2};
+    TextBox* boxes[2] = {f.fahrzeugtypeingabe().controls()->m_vehicle1NameBox,
+                         f.fahrzeugtypeingabe().controls()->m_vehicle2NameBox};
     for (int at = 0; at < 2; ++at) {
         QGuiApplication::clipboard()->setText(typed[at]);
         boxes[at]->setFocus();
@@ -151,17 +151,17 @@ void TestHostile::names() {
         typed[at] = typed[at].left(typed[at].indexOf(QRegularExpression(QStringLiteral("[\r\n]"))));
         QCOMPARE(boxes[at]->text(), typed[at]);
     }
-    QTest::mouseClick(f.fahrzeugtypeingabe().controls()->Command2, Qt::LeftButton);
+    QTest::mouseClick(f.fahrzeugtypeingabe().controls()->m_onwardButton, Qt::LeftButton);
     QVERIFY(f.vardelin().isShown());
     // Shown and read out as typed: the column heads, and below the title.
     const auto read = [](QWidget* widget) {
         return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
     };
-    QCOMPARE(f.w()->Label6->text(), typed[0]);
-    QCOMPARE(f.w()->Label7->text(), typed[1]);
-    QCOMPARE(f.w()->Label6->textFormat(), Qt::PlainText);
-    QCOMPARE(read(f.w()->Label6), typed[0]);
-    QCOMPARE(read(f.w()->Label7), typed[1]);
+    QCOMPARE(f.w()->m_headVehicle1->text(), typed[0]);
+    QCOMPARE(f.w()->m_headVehicle2->text(), typed[1]);
+    QCOMPARE(f.w()->m_headVehicle1->textFormat(), Qt::PlainText);
+    QCOMPARE(read(f.w()->m_headVehicle1), typed[0]);
+    QCOMPARE(read(f.w()->m_headVehicle2), typed[1]);
     f.fill(test::WorkedExample + test::Cheaper);
     f.evaluate();
     const QString title = "Vardelin    " + typed[1] + " ist rentabler !!!";

@@ -19,7 +19,7 @@ void evaluated(test::ProgramFixture& f) {
     f.nameVehicles();
     f.fill(test::WorkedExample + test::Cheaper);
     f.evaluate();
-    QVERIFY(f.w()->Command3->isEnabled());
+    QVERIFY(f.w()->m_printButton->isEnabled());
 }
 
 } // namespace
@@ -65,10 +65,10 @@ void TestKeyboard::chordsTypeNothing() {
     }
     QCOMPARE(box->text(), test::WorkedExample.at(2));
     QVERIFY(keyPresses.isEmpty());
-    QVERIFY(f.w()->Command3->isEnabled()); // no change of the box
-    QTest::keyClick(box, Qt::Key_1);       // a plain key still types
+    QVERIFY(f.w()->m_printButton->isEnabled()); // no change of the box
+    QTest::keyClick(box, Qt::Key_1);            // a plain key still types
     QCOMPARE(box->text(), test::WorkedExample.at(2) + QStringLiteral("1"));
-    QVERIFY(!f.w()->Command3->isEnabled());
+    QVERIFY(!f.w()->m_printButton->isEnabled());
 }
 
 void TestKeyboard::chordsStillCommandTheBox() {
@@ -91,8 +91,9 @@ void TestKeyboard::f2Renames() {
     QTest::keyClick(f.w()->text(7), Qt::Key_F2);
     QVERIFY(f.fahrzeugtypeingabe().isShown());
     QVERIFY(f.vardelin().isShown()); // as a double-click on a column head: both stay open
-    QCOMPARE(f.fahrzeugtypeingabe().controls()->Text1->text(), QStringLiteral("Kombi"));
-    QCOMPARE(f.fahrzeugtypeingabe().controls()->Text2->text(), QStringLiteral("Limousine"));
+    QCOMPARE(f.fahrzeugtypeingabe().controls()->m_vehicle1NameBox->text(), QStringLiteral("Kombi"));
+    QCOMPARE(f.fahrzeugtypeingabe().controls()->m_vehicle2NameBox->text(),
+             QStringLiteral("Limousine"));
     QCOMPARE(f.w()->text(7)->text(), QString()); // F2 typed nothing
 }
 
@@ -110,17 +111,17 @@ void TestKeyboard::logPictureByKey() {
     QFETCH(Qt::KeyboardModifiers, modifiers);
     test::ProgramFixture f;
     f.nameVehicles();
-    f.w()->Command4->click(); // a log to open
-    f.w()->Picture1->setFocus();
-    QTest::keyClick(f.w()->Picture1, key, modifiers);
+    f.w()->m_calculatorButton->click(); // a log to open
+    f.w()->m_logPicture->setFocus();
+    QTest::keyClick(f.w()->m_logPicture, key, modifiers);
     QCOMPARE(f.fakes.starter.started.size(), 2);
     QCOMPARE(f.fakes.starter.started.at(1).commandLine,
              QStringLiteral("C:\\windows\\Notepad.exe  ") + f.fakes.programDir() +
                  QStringLiteral("\\Leasing.log"));
     // Another key does nothing, and the decorative picture opens nothing.
-    QTest::keyClick(f.w()->Picture1, Qt::Key_X);
-    f.w()->Picture2->setFocus();
-    QTest::keyClick(f.w()->Picture2, key, modifiers);
+    QTest::keyClick(f.w()->m_logPicture, Qt::Key_X);
+    f.w()->m_leasingPicture->setFocus();
+    QTest::keyClick(f.w()->m_leasingPicture, key, modifiers);
     QCOMPARE(f.fakes.starter.started.size(), 2);
 }
 

@@ -20,7 +20,7 @@ void TestProgram::startsWithFahrzeugtypeingabe() {
     test::ProgramFixture f;
     QVERIFY(f.fahrzeugtypeingabe().isShown());
     QVERIFY(!f.vardelin().isLoaded());
-    QVERIFY(!f.vardelin().Programmläuft);
+    QVERIFY(!f.program.programRuns());
     QCOMPARE(f.vardelin().logText(), QString());
 }
 
@@ -34,12 +34,12 @@ void TestProgram::closingFahrzeugtypeingabeAtStartEnds() {
 void TestProgram::closingFahrzeugtypeingabeWhileVardelinHiddenBringsItBack() {
     test::ProgramFixture f;
     f.nameVehicles(QStringLiteral("A"), QStringLiteral("B"));
-    f.w()->Command2->click();
+    f.w()->m_newCalculationButton->click();
     QVERIFY(!f.vardelin().isShown());
     f.fahrzeugtypeingabe().controls()->close();
     QVERIFY(f.vardelin().isShown());
-    QCOMPARE(f.w()->Label6->caption(), QStringLiteral("A"));
-    QCOMPARE(f.fahrzeugtypeingabe().Typ2, QStringLiteral("B"));
+    QCOMPARE(f.w()->m_headVehicle1->caption(), QStringLiteral("A"));
+    QCOMPARE(f.program.state().vehicle2Name, QStringLiteral("B"));
     QCOMPARE(f.fakes.end.count, 0);
 }
 
@@ -63,7 +63,7 @@ void TestProgram::versionFailureBoxBeforeTheWindow() {
     QCOMPARE(f.fakes.messages.shown.size(), 1);
     QVERIFY(!shownBehind);
     QVERIFY(f.vardelin().isShown());
-    QCOMPARE(f.vardelin().CalcFilename, QStringLiteral("C:\\windows\\calc.exe"));
+    QCOMPARE(f.vardelin().calculatorFile(), QStringLiteral("C:\\windows\\calc.exe"));
 }
 
 QTEST_MAIN(TestProgram)

@@ -31,9 +31,12 @@ void evaluateForPrinting(test::ProgramFixture& f) {
 QStringList figures(VardelinWindow* w) {
     QStringList shown;
     for (const Label* label :
-         {w->Label28[1], w->Label29[1], w->Label28[2], w->Label29[2], w->Label28[0], w->Label29[0],
-          w->Label8, w->Label10, w->Label13, w->Label14, w->Label18, w->Label19, w->Label25,
-          w->Label26, w->Label9, w->Label11}) {
+         {w->m_litresPerMonthVehicle1, w->m_litresPerMonthVehicle2, w->m_litresInAllVehicle1,
+          w->m_litresInAllVehicle2, w->m_fuelCostPerMonthVehicle1, w->m_fuelCostPerMonthVehicle2,
+          w->m_fuelCostVehicle1, w->m_fuelCostVehicle2, w->m_leaseRatePerMonthVehicle1,
+          w->m_leaseRatePerMonthVehicle2, w->m_leaseRateInAllVehicle1, w->m_leaseRateInAllVehicle2,
+          w->m_costPerMonthVehicle1, w->m_costPerMonthVehicle2, w->m_totalCostVehicle1,
+          w->m_totalCostVehicle2}) {
         shown << label->caption();
     }
     return shown;
@@ -122,8 +125,8 @@ void TestRealPrinting::printsThePdfOfTheWindow() {
     QtPrinter printer;
     test::ProgramFixture f(printer);
     evaluateForPrinting(f);
-    QVERIFY(f.w()->Command3->isEnabled());
-    f.w()->Command3->click();
+    QVERIFY(f.w()->m_printButton->isEnabled());
+    f.w()->m_printButton->click();
     QVERIFY(f.fakes.messages.shown.isEmpty());
     QVERIFY(f.programLog().endsWith(" wurde das Formular ausgedruckt\r\n"));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(output), 30000);
@@ -278,7 +281,7 @@ void TestRealPrinting::refusedPrintSaysSo() {
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(reason) +
                                             QStringLiteral(".+$")));
-    f.w()->Command3->click();
+    f.w()->m_printButton->click();
     QCOMPARE(f.fakes.messages.shown.size(), 1);
     QCOMPARE(f.fakes.messages.shown.at(0).text,
              QStringLiteral("Das Formular kann nicht gedruckt werden."));
@@ -296,7 +299,7 @@ void TestRealPrinting::noPrinterSaysSo() {
     const QByteArray before = f.programLog();
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
                                            "^print refused: error 482, no default printer: .+$")));
-    f.w()->Command3->click();
+    f.w()->m_printButton->click();
     QCOMPARE(f.fakes.messages.shown.size(), 1);
     QCOMPARE(f.fakes.messages.shown.at(0).text,
              QStringLiteral("Das Formular kann nicht gedruckt werden."));

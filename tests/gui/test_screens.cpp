@@ -119,7 +119,7 @@ void TestScreens::everyControlOnScreen() {
     f.evaluate();
     QVERIFY(f.fakes.messages.shown.isEmpty());
     checkInside(f.w(), QSize(504, 519), room);
-    QList<Label*> figures = {f.w()->Label22, f.w()->Label37};
+    QList<Label*> figures = {f.w()->m_differenceUnderVehicle1, f.w()->m_differenceUnderVehicle2};
     for (const VardelinWindow::ResultPair& pair : f.w()->resultPairs()) {
         figures << pair.vehicle1 << pair.vehicle2;
     }
@@ -130,10 +130,10 @@ void TestScreens::everyControlOnScreen() {
         }
     }
     // A figure of the grid, the difference, the information block and a name, whole.
-    checkWhole(f.w()->Label13, QStringLiteral("46,66"));
-    checkWhole(f.w()->Label22, QStringLiteral("4094,92"));
-    checkWhole(f.w()->Label39, f.w()->Label39->caption());
-    checkWhole(f.w()->Label6, QStringLiteral("Peugeot 308 SW"));
+    checkWhole(f.w()->m_leaseRatePerMonthVehicle1, QStringLiteral("46,66"));
+    checkWhole(f.w()->m_differenceUnderVehicle1, QStringLiteral("4094,92"));
+    checkWhole(f.w()->m_programInformation, f.w()->m_programInformation->caption());
+    checkWhole(f.w()->m_headVehicle1, QStringLiteral("Peugeot 308 SW"));
 }
 
 QTEST_MAIN(TestScreens)

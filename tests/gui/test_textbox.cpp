@@ -64,7 +64,7 @@ void TestTextBox::textReadWhole() {
     QFETCH(QString, text);
     QFETCH(int, offset);
     test::ProgramFixture f;
-    TextBox* box = f.fahrzeugtypeingabe().controls()->Text1;
+    TextBox* box = f.fahrzeugtypeingabe().controls()->m_vehicle1NameBox;
     box->setText(text);
     box->selectAll();
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);

@@ -132,23 +132,23 @@ void TestVardelinWindow::beforeAnyEvaluation() {
         QCOMPARE(label(f.w(), name)->caption(), QStringLiteral("0"));
         QVERIFY(label(f.w(), name)->isShown());
     }
-    for (Label* difference : {f.w()->Label22, f.w()->Label37}) {
+    for (Label* difference : {f.w()->m_differenceUnderVehicle1, f.w()->m_differenceUnderVehicle2}) {
         QCOMPARE(difference->caption(), QStringLiteral("0"));
         QCOMPARE(difference->foreColor(), colorRef(255, 0, 0));
         QVERIFY(difference->isShown());
     }
-    QVERIFY(!f.w()->Label38->isShown());
-    QVERIFY(!f.w()->Command3->isEnabled());
-    QVERIFY(f.w()->Command1->isEnabled());
-    QCOMPARE(f.w()->Command1->text(), QStringLiteral("Auswerten"));
-    QCOMPARE(f.w()->Command1->toolTip(), QStringLiteral("Startet die Berechnung"));
-    QCOMPARE(f.w()->Command2->text(), QStringLiteral("Neue Berechnung"));
-    QCOMPARE(f.w()->Command2->toolTip(),
+    QVERIFY(!f.w()->m_sameCost->isShown());
+    QVERIFY(!f.w()->m_printButton->isEnabled());
+    QVERIFY(f.w()->m_evaluateButton->isEnabled());
+    QCOMPARE(f.w()->m_evaluateButton->text(), QStringLiteral("Auswerten"));
+    QCOMPARE(f.w()->m_evaluateButton->toolTip(), QStringLiteral("Startet die Berechnung"));
+    QCOMPARE(f.w()->m_newCalculationButton->text(), QStringLiteral("Neue Berechnung"));
+    QCOMPARE(f.w()->m_newCalculationButton->toolTip(),
              QString::fromUtf8("Startet neue Berechnung löscht alle Eingaben"));
-    QCOMPARE(f.w()->Command3->text(), QStringLiteral("Drucken"));
-    QCOMPARE(f.w()->Command3->toolTip(), QStringLiteral("Druckt aktuellen Bildschirm aus"));
-    QCOMPARE(f.w()->Command4->text(), QString());
-    QCOMPARE(f.w()->Command4->toolTip(), QStringLiteral("Startet den Rechner"));
+    QCOMPARE(f.w()->m_printButton->text(), QStringLiteral("Drucken"));
+    QCOMPARE(f.w()->m_printButton->toolTip(), QStringLiteral("Druckt aktuellen Bildschirm aus"));
+    QCOMPARE(f.w()->m_calculatorButton->text(), QString());
+    QCOMPARE(f.w()->m_calculatorButton->toolTip(), QStringLiteral("Startet den Rechner"));
     QCOMPARE(f.w()->windowTitle(), QStringLiteral("Vardelin"));
     for (const int number : VardelinWindow::InputOrder) {
         QCOMPARE(f.w()->text(number)->text(), QString());
@@ -172,14 +172,15 @@ void TestVardelinWindow::fontsAndColours() {
     QVERIFY(bold("Command2"));
     QVERIFY(!bold("Label39"));
     QVERIFY(!bold("Label33_1"));
-    QCOMPARE(w->Label9->foreColor(), colorRef(0, 0, 0));
-    QCOMPARE(w->Label38->foreColor(), colorRef(0, 0, 255));
-    QCOMPARE(w->Label39->foreColor(), colorRef(0, 0, 255));
-    QCOMPARE(w->Label23->foreColor(), colorRef(255, 0, 0));
-    QCOMPARE(w->Label8->palette().color(QPalette::Window), QColor(224, 224, 224));
-    QCOMPARE(w->Label22->palette().color(QPalette::Window), QColor(224, 224, 224));
+    QCOMPARE(w->m_totalCostVehicle1->foreColor(), colorRef(0, 0, 0));
+    QCOMPARE(w->m_sameCost->foreColor(), colorRef(0, 0, 255));
+    QCOMPARE(w->m_programInformation->foreColor(), colorRef(0, 0, 255));
+    QCOMPARE(w->m_separatorHint->foreColor(), colorRef(255, 0, 0));
+    QCOMPARE(w->m_fuelCostVehicle1->palette().color(QPalette::Window), QColor(224, 224, 224));
+    QCOMPARE(w->m_differenceUnderVehicle1->palette().color(QPalette::Window),
+             QColor(224, 224, 224));
     QCOMPARE(w->text(1)->palette().color(QPalette::Base), QColor(255, 255, 255));
-    QCOMPARE(w->Label8->frameShape(), QFrame::Panel);
+    QCOMPARE(w->m_fuelCostVehicle1->frameShape(), QFrame::Panel);
     QCOMPARE(label(w, "Label1")->frameShape(), QFrame::NoFrame);
     // Centred as the desktop centres a label: across, and at the top.
     for (const char* centred :
@@ -196,7 +197,7 @@ void TestVardelinWindow::tabOrderAndFirstFocus() {
     const char* const order[] = {"Text1",    "Text2",   "Text3",    "Text4",    "Text5",
                                  "Text11",   "Text6",   "Text7",    "Text8",    "Text9",
                                  "Text10",   "Text12",  "Command1", "Picture1", "Command2",
-                                 "Command4", "Picture2"}; // Command3 is disabled
+                                 "Command4", "Picture2"}; // m_printButton is disabled
     for (std::size_t at = 1; at < std::size(order); ++at) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(order[at]));
@@ -206,25 +207,26 @@ void TestVardelinWindow::tabOrderAndFirstFocus() {
 void TestVardelinWindow::loadSequence() {
     test::ProgramFixture f;
     f.nameVehicles(QStringLiteral("A"), QStringLiteral("B"));
-    QCOMPARE(f.w()->Label39->caption(),
+    QCOMPARE(f.w()->m_programInformation->caption(),
              QStringLiteral("Vardelin\r\nVersion 1.0.0\r\nAusgabe vom 05.06.2002\r\nUpdate   vom "
                             "05.06.2002"));
-    QCOMPARE(f.w()->Label39->text(),
+    QCOMPARE(f.w()->m_programInformation->text(),
              QStringLiteral("Vardelin\nVersion 1.0.0\nAusgabe vom 05.06.2002\nUpdate   vom "
                             "05.06.2002"));
-    QVERIFY(f.w()->Label23->caption().startsWith(
+    QVERIFY(f.w()->m_separatorHint->caption().startsWith(
         QString::fromUtf8("(Trennzeichen müssen Kommas sein !!!)\r\n")));
-    QVERIFY(f.w()->Label23->caption().size() > 40);
-    QCOMPARE(f.w()->Label6->caption(), QStringLiteral("A"));
-    QCOMPARE(f.w()->Label7->caption(), QStringLiteral("B"));
-    QCOMPARE(f.vardelin().CalcFilename, QStringLiteral("C:\\windows\\calc.exe"));
+    QVERIFY(f.w()->m_separatorHint->caption().size() > 40);
+    QCOMPARE(f.w()->m_headVehicle1->caption(), QStringLiteral("A"));
+    QCOMPARE(f.w()->m_headVehicle2->caption(), QStringLiteral("B"));
+    QCOMPARE(f.vardelin().calculatorFile(), QStringLiteral("C:\\windows\\calc.exe"));
 }
 
 void TestVardelinWindow::unknownModificationTime() {
     test::ProgramFixture f;
     f.fakes.files.failAt(test::FakeFiles::Step::ModificationTime, FileNotFound);
     f.nameVehicles();
-    QVERIFY(f.w()->Label39->caption().endsWith(QStringLiteral("\r\nUpdate   vom unbekannt")));
+    QVERIFY(f.w()->m_programInformation->caption().endsWith(
+        QStringLiteral("\r\nUpdate   vom unbekannt")));
 }
 
 void TestVardelinWindow::stateOutlivesTheWindow() {
@@ -232,32 +234,32 @@ void TestVardelinWindow::stateOutlivesTheWindow() {
     f.nameVehicles();
     f.fill(test::WorkedExample + test::WorkedExample);
     f.evaluate();
-    f.vardelin().Programmläuft = true;
+    f.program.state().programRuns = true;
     const double total = f.vardelin().figures().Gesamtkosten1;
     // Open the naming window for renaming, so that the program lives on, then close the comparison
     // window with its close box.
-    QTest::mouseDClick(f.w()->Label6, Qt::LeftButton);
+    QTest::mouseDClick(f.w()->m_headVehicle1, Qt::LeftButton);
     f.w()->close();
     QVERIFY(!f.vardelin().isLoaded());
-    QVERIFY(f.vardelin().Programmläuft);
+    QVERIFY(f.program.programRuns());
     QCOMPARE(f.vardelin().figures().Gesamtkosten1, total);
     QCOMPARE(f.fakes.end.count, 0);
     // Shown anew, it is loaded anew from its design values; the system is not asked again.
     f.nameVehicles(QStringLiteral("C"), QStringLiteral("D"));
     QVERIFY(f.vardelin().isLoaded());
-    QCOMPARE(f.w()->Label9->caption(), QStringLiteral("0"));
-    QCOMPARE(f.w()->Label6->caption(), QStringLiteral("C"));
+    QCOMPARE(f.w()->m_totalCostVehicle1->caption(), QStringLiteral("0"));
+    QCOMPARE(f.w()->m_headVehicle1->caption(), QStringLiteral("C"));
     QCOMPARE(f.fakes.version.plainCalls, 1);
 }
 
 void TestVardelinWindow::picturesAreDrawn() {
     test::ProgramFixture f;
     f.nameVehicles();
-    QVERIFY(!f.w()->Picture1->pixmap().isNull());
-    QCOMPARE(f.w()->Picture1->pixmap().size(), QSize(16, 15));
-    QCOMPARE(f.w()->Picture2->pixmap().size(), QSize(113, 57));
-    for (CommandButton* button :
-         {f.w()->Command1, f.w()->Command2, f.w()->Command3, f.w()->Command4}) {
+    QVERIFY(!f.w()->m_logPicture->pixmap().isNull());
+    QCOMPARE(f.w()->m_logPicture->pixmap().size(), QSize(16, 15));
+    QCOMPARE(f.w()->m_leasingPicture->pixmap().size(), QSize(113, 57));
+    for (CommandButton* button : {f.w()->m_evaluateButton, f.w()->m_newCalculationButton,
+                                  f.w()->m_printButton, f.w()->m_calculatorButton}) {
         QVERIFY(!button->icon().isNull());
         QVERIFY(!button->icon().pixmap(16).isNull());
     }
@@ -273,7 +275,7 @@ void TestVardelinWindow::accessibleNames() {
         return QAccessible::queryAccessibleInterface(widget)->text(text);
     };
     QCOMPARE(role(f.fahrzeugtypeingabe().controls()), QAccessible::Window);
-    QCOMPARE(f.fahrzeugtypeingabe().controls()->Text2->accessibleName(),
+    QCOMPARE(f.fahrzeugtypeingabe().controls()->m_vehicle2NameBox->accessibleName(),
              QStringLiteral("2. Fahrzeug"));
     f.nameVehicles();
     VardelinWindow* w = f.w();
@@ -283,25 +285,25 @@ void TestVardelinWindow::accessibleNames() {
     QCOMPARE(w->text(1)->accessibleName(), QString::fromUtf8("Listenpreis in €: Kombi"));
     QCOMPARE(w->text(12)->accessibleName(),
              QString::fromUtf8("Leasingzeitraum in Monaten: Limousine"));
-    w->Label7->setCaption(QStringLiteral("Golf"));
+    w->m_headVehicle2->setCaption(QStringLiteral("Golf"));
     QCOMPARE(w->text(12)->accessibleName(), QString::fromUtf8("Leasingzeitraum in Monaten: Golf"));
-    w->Label6->setCaption(QStringLiteral(" "));
+    w->m_headVehicle1->setCaption(QStringLiteral(" "));
     QCOMPARE(w->text(1)->accessibleName(), QString::fromUtf8("Listenpreis in €: Fahrzeug 1"));
-    w->Label6->setCaption(QStringLiteral("Kombi"));
-    w->Label7->setCaption(QStringLiteral("Limousine"));
+    w->m_headVehicle1->setCaption(QStringLiteral("Kombi"));
+    w->m_headVehicle2->setCaption(QStringLiteral("Limousine"));
     // The arrows between the figures are decoration: no name.
     QCOMPARE(read(w->findChild<Label*>(QStringLiteral("Label31")), QAccessible::Name), QString());
-    QCOMPARE(w->Command1->accessibleName(), QStringLiteral("Auswerten"));
-    QCOMPARE(w->Command4->accessibleName(), QStringLiteral("Rechner"));
-    QCOMPARE(w->Picture1->accessibleName(), QStringLiteral("Protokoll"));
+    QCOMPARE(w->m_evaluateButton->accessibleName(), QStringLiteral("Auswerten"));
+    QCOMPARE(w->m_calculatorButton->accessibleName(), QStringLiteral("Rechner"));
+    QCOMPARE(w->m_logPicture->accessibleName(), QStringLiteral("Protokoll"));
 
     // A figure is named by what it shows and described by its row and vehicle.
-    QCOMPARE(read(w->Label28[1], QAccessible::Name), QStringLiteral("0"));
-    QCOMPARE(read(w->Label28[1], QAccessible::Description),
+    QCOMPARE(read(w->m_litresPerMonthVehicle1, QAccessible::Name), QStringLiteral("0"));
+    QCOMPARE(read(w->m_litresPerMonthVehicle1, QAccessible::Description),
              QString::fromUtf8("Monatl.Krafstoffverbr. Liter: Kombi"));
-    QCOMPARE(read(w->Label37, QAccessible::Description),
+    QCOMPARE(read(w->m_differenceUnderVehicle2, QAccessible::Description),
              QString::fromUtf8("Differenz in €: Limousine"));
-    QVERIFY(w->Label11->toolTip().isEmpty());
+    QVERIFY(w->m_totalCostVehicle2->toolTip().isEmpty());
 
     // After an evaluation the description and the tool tip carry the verdict word, so that the
     // verdict is not told by colour alone.
@@ -313,11 +315,11 @@ void TestVardelinWindow::accessibleNames() {
         const char* description;
     };
     const Expected expected[] = {
-        {w->Label28[1], "87,5", "Monatl.Krafstoffverbr. Liter: Kombi, gleich"},
-        {w->Label9, "19980", "Gesamtkosten im Leasingzeitraum: Kombi, teurer"},
-        {w->Label11, "14580", "Gesamtkosten im Leasingzeitraum: Limousine, günstiger"},
-        {w->Label22, "5400", "Differenz in €: Kombi, teurer"},
-        {w->Label37, "0", "Differenz in €: Limousine, günstiger"},
+        {w->m_litresPerMonthVehicle1, "87,5", "Monatl.Krafstoffverbr. Liter: Kombi, gleich"},
+        {w->m_totalCostVehicle1, "19980", "Gesamtkosten im Leasingzeitraum: Kombi, teurer"},
+        {w->m_totalCostVehicle2, "14580", "Gesamtkosten im Leasingzeitraum: Limousine, günstiger"},
+        {w->m_differenceUnderVehicle1, "5400", "Differenz in €: Kombi, teurer"},
+        {w->m_differenceUnderVehicle2, "0", "Differenz in €: Limousine, günstiger"},
     };
     for (const Expected& figure : expected) {
         QCOMPARE(read(figure.label, QAccessible::Name), QString::fromUtf8(figure.name));
@@ -328,13 +330,13 @@ void TestVardelinWindow::accessibleNames() {
         QCOMPARE(figure.label->toolTip(), word);
     }
     // The design's own tool tips stay.
-    QCOMPARE(w->Label6->toolTip(), QString::fromUtf8("Doppelclick für neue Bezeichnung"));
+    QCOMPARE(w->m_headVehicle1->toolTip(), QString::fromUtf8("Doppelclick für neue Bezeichnung"));
 
     // New names reach the descriptions at once.
-    QTest::mouseDClick(w->Label6, Qt::LeftButton);
-    f.fahrzeugtypeingabe().controls()->Text1->setText(QStringLiteral("Bus"));
-    QTest::mouseClick(f.fahrzeugtypeingabe().controls()->Command2, Qt::LeftButton);
-    QCOMPARE(read(w->Label9, QAccessible::Description),
+    QTest::mouseDClick(w->m_headVehicle1, Qt::LeftButton);
+    f.fahrzeugtypeingabe().controls()->m_vehicle1NameBox->setText(QStringLiteral("Bus"));
+    QTest::mouseClick(f.fahrzeugtypeingabe().controls()->m_onwardButton, Qt::LeftButton);
+    QCOMPARE(read(w->m_totalCostVehicle1, QAccessible::Description),
              QString::fromUtf8("Gesamtkosten im Leasingzeitraum: Bus, teurer"));
 }
 

@@ -2,83 +2,83 @@
 #include "gui/fahrzeugtypeingabe/fahrzeugtypeingabe.h"
 
 #include "gui/texts/guitexts.h"
-#include "gui/vardelin/vardelin.h"
 
 namespace vardelin {
 
-Fahrzeugtypeingabe::Fahrzeugtypeingabe(Platform& platform, Vardelin& vardelin)
+Fahrzeugtypeingabe::Fahrzeugtypeingabe(Platform& platform, ProgramState& state)
     : m_platform(platform)
-    , m_log(platform.files, platform.regional, platform.clock)
-    , m_vardelin(vardelin) {}
+    , m_state(state) {}
 
 FormWindow* Fahrzeugtypeingabe::createWindow() {
     auto* w = new FahrzeugtypeingabeWindow;
-    connect(w->Command1, &QToolButton::clicked, this, &Fahrzeugtypeingabe::Command1_Click);
-    connect(w->Command2, &QToolButton::clicked, this, &Fahrzeugtypeingabe::Command2_Click);
-    connect(w->Text1, &TextBox::keyPressed, this, &Fahrzeugtypeingabe::Text1_KeyPress);
-    connect(w->Text2, &TextBox::keyPressed, this, &Fahrzeugtypeingabe::Text2_KeyPress);
-    connect(w->Text1, &TextBox::doubleClicked, this, &Fahrzeugtypeingabe::Text1_DblClick);
-    connect(w->Text2, &TextBox::doubleClicked, this, &Fahrzeugtypeingabe::Text2_DblClick);
+    connect(w->m_endButton, &QToolButton::clicked, this, &Fahrzeugtypeingabe::end);
+    connect(w->m_onwardButton, &QToolButton::clicked, this, &Fahrzeugtypeingabe::confirmNames);
+    connect(w->m_vehicle1NameBox, &TextBox::keyPressed, this, &Fahrzeugtypeingabe::name1KeyPressed);
+    connect(w->m_vehicle2NameBox, &TextBox::keyPressed, this, &Fahrzeugtypeingabe::name2KeyPressed);
+    connect(w->m_vehicle1NameBox, &TextBox::doubleClicked, this,
+            &Fahrzeugtypeingabe::fillDefaultName1);
+    connect(w->m_vehicle2NameBox, &TextBox::doubleClicked, this,
+            &Fahrzeugtypeingabe::fillDefaultName2);
     return w;
 }
 
-void Fahrzeugtypeingabe::Form_Load() {
-    if (m_vardelin.Programmläuft) {
+void Fahrzeugtypeingabe::onLoad() {
+    if (m_state.programRuns) {
         return;
     }
-    m_log.write(StartupLogPath, texts::ProgramStartedEntry);
+    m_state.log.write(StartupLogPath, texts::ProgramStartedEntry);
 }
 
-void Fahrzeugtypeingabe::Command1_Click() {
+void Fahrzeugtypeingabe::end() {
     m_platform.end.end();
 }
 
-void Fahrzeugtypeingabe::Command2_Click() {
+void Fahrzeugtypeingabe::confirmNames() {
     FahrzeugtypeingabeWindow* w = controls();
-    const QString name1 = w->Text1->text();
-    const QString name2 = w->Text2->text();
+    const QString name1 = w->m_vehicle1NameBox->text();
+    const QString name2 = w->m_vehicle2NameBox->text();
     if (name1.isEmpty() || name2.isEmpty()) {
         m_platform.messages.show(texts::BothNamesNeeded);
-        w->Text1->setFocus();
+        w->m_vehicle1NameBox->setFocus();
         return;
     }
     if (name1 == name2) {
         m_platform.messages.show(texts::NamesMustDiffer);
-        w->Text1->setFocus();
+        w->m_vehicle1NameBox->setFocus();
         return;
     }
-    Typ1 = name1;
-    Typ2 = name2;
+    m_state.vehicle1Name = name1;
+    m_state.vehicle2Name = name2;
     emit vehiclesNamed(name1, name2);
     unload();
 }
 
 void Fahrzeugtypeingabe::editNames(const QString& name1, const QString& name2) {
     load();
-    controls()->Text1->setText(name1);
-    controls()->Text2->setText(name2);
+    controls()->m_vehicle1NameBox->setText(name1);
+    controls()->m_vehicle2NameBox->setText(name2);
     show();
 }
 
-void Fahrzeugtypeingabe::Text1_KeyPress(int keyAscii) {
+void Fahrzeugtypeingabe::name1KeyPressed(int keyAscii) {
     if (keyAscii == EnterKeyCode) {
-        controls()->Text2->setFocus();
+        controls()->m_vehicle2NameBox->setFocus();
     }
 }
 
-void Fahrzeugtypeingabe::Text2_KeyPress(int keyAscii) {
+void Fahrzeugtypeingabe::name2KeyPressed(int keyAscii) {
     if (keyAscii == EnterKeyCode) {
-        controls()->Command2->setFocus();
+        controls()->m_onwardButton->setFocus();
     }
 }
 
-void Fahrzeugtypeingabe::Text1_DblClick() {
-    controls()->Text1->setText(texts::DefaultName1);
+void Fahrzeugtypeingabe::fillDefaultName1() {
+    controls()->m_vehicle1NameBox->setText(texts::DefaultName1);
 }
 
-void Fahrzeugtypeingabe::Text2_DblClick() {
-    controls()->Text2->setText(texts::DefaultName2);
-    controls()->Command2->setFocus();
+void Fahrzeugtypeingabe::fillDefaultName2() {
+    controls()->m_vehicle2NameBox->setText(texts::DefaultName2);
+    controls()->m_onwardButton->setFocus();
 }
 
 } // namespace vardelin

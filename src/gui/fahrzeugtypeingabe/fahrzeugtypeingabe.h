@@ -1,24 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/activitylog/activitylog.h"
 #include "core/platform/platform.h"
 #include "gui/fahrzeugtypeingabe/fahrzeugtypeingabewindow.h"
+#include "gui/state/programstate.h"
 #include "gui/toolkit/form.h"
 
 namespace vardelin {
-
-class Vardelin;
 
 // The naming form: the program's start-up window, where the two vehicles get their names.
 class Fahrzeugtypeingabe : public Form {
     Q_OBJECT
 public:
-    Fahrzeugtypeingabe(Platform& platform, Vardelin& vardelin);
-
-    // The names of vehicle 1 and 2; they outlive the window.
-    QString Typ1;
-    QString Typ2;
+    Fahrzeugtypeingabe(Platform& platform, ProgramState& state);
 
     // Loads the window with these names in its boxes and shows it.
     void editNames(const QString& name1, const QString& name2);
@@ -27,13 +21,13 @@ public:
         return static_cast<FahrzeugtypeingabeWindow*>(window());
     }
 
-    // Handlers.
-    void Command1_Click(); // "Ende"
-    void Command2_Click(); // "Weiter  ---->"
-    void Text1_KeyPress(int keyAscii);
-    void Text2_KeyPress(int keyAscii);
-    void Text1_DblClick();
-    void Text2_DblClick();
+    // Its commands and the boxes' keys and double-clicks.
+    void end();          // "Ende"
+    void confirmNames(); // "Weiter  ---->"
+    void name1KeyPressed(int keyAscii);
+    void name2KeyPressed(int keyAscii);
+    void fillDefaultName1();
+    void fillDefaultName2();
 
 signals:
     // "Weiter  ---->" with two good names, before the window goes.
@@ -41,12 +35,11 @@ signals:
 
 protected:
     FormWindow* createWindow() override;
-    void Form_Load() override;
+    void onLoad() override;
 
 private:
     Platform& m_platform;
-    ActivityLog m_log;
-    Vardelin& m_vardelin;
+    ProgramState& m_state;
 };
 
 } // namespace vardelin

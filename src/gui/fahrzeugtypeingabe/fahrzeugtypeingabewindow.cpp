@@ -29,31 +29,31 @@ FahrzeugtypeingabeWindow::FahrzeugtypeingabeWindow()
     label("Label2", twipsRect(120, 1080, 2055, 375), texts::SecondVehicle, large)
         ->setSingleBorder();
 
-    Text1 = new TextBox(QStringLiteral("Text1"), this);
-    Text1->setGeometry(twipsRect(1800, 360, 2775, 375));
-    Text2 = new TextBox(QStringLiteral("Text2"), this);
-    Text2->setGeometry(twipsRect(1800, 1080, 2775, 375));
-    for (TextBox* box : {Text1, Text2}) {
+    m_vehicle1NameBox = new TextBox(QStringLiteral("Text1"), this);
+    m_vehicle1NameBox->setGeometry(twipsRect(1800, 360, 2775, 375));
+    m_vehicle2NameBox = new TextBox(QStringLiteral("Text2"), this);
+    m_vehicle2NameBox->setGeometry(twipsRect(1800, 1080, 2775, 375));
+    for (TextBox* box : {m_vehicle1NameBox, m_vehicle2NameBox}) {
         box->setFont(large);
     }
-    Text1->setAccessibleName(texts::FirstVehicle);
-    Text2->setAccessibleName(texts::SecondVehicle);
+    m_vehicle1NameBox->setAccessibleName(texts::FirstVehicle);
+    m_vehicle2NameBox->setAccessibleName(texts::SecondVehicle);
 
-    Command1 = new CommandButton(QStringLiteral("Command1"), this);
-    Command1->setGeometry(twipsRect(120, 1560, 2175, 375));
-    Command1->setText(texts::EndCommand);
-    Command2 = new CommandButton(QStringLiteral("Command2"), this);
-    Command2->setGeometry(twipsRect(2520, 1560, 2055, 375));
-    Command2->setText(texts::OnwardCommand);
-    for (CommandButton* button : {Command1, Command2}) {
+    m_endButton = new CommandButton(QStringLiteral("Command1"), this);
+    m_endButton->setGeometry(twipsRect(120, 1560, 2175, 375));
+    m_endButton->setText(texts::EndCommand);
+    m_onwardButton = new CommandButton(QStringLiteral("Command2"), this);
+    m_onwardButton->setGeometry(twipsRect(2520, 1560, 2055, 375));
+    m_onwardButton->setText(texts::OnwardCommand);
+    for (CommandButton* button : {m_endButton, m_onwardButton}) {
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         button->setFont(small);
     }
 
-    setTabOrder(Text1, Text2);
-    setTabOrder(Text2, Command2);
-    setTabOrder(Command2, Command1);
-    Text1->setFocus();
+    setTabOrder(m_vehicle1NameBox, m_vehicle2NameBox);
+    setTabOrder(m_vehicle2NameBox, m_onwardButton);
+    setTabOrder(m_onwardButton, m_endButton);
+    m_vehicle1NameBox->setFocus();
 }
 
 } // namespace vardelin

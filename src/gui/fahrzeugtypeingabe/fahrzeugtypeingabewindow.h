@@ -14,10 +14,10 @@ class FahrzeugtypeingabeWindow : public FormWindow {
 public:
     FahrzeugtypeingabeWindow();
 
-    TextBox* Text1 = nullptr;          // vehicle 1
-    TextBox* Text2 = nullptr;          // vehicle 2
-    CommandButton* Command1 = nullptr; // "Ende"
-    CommandButton* Command2 = nullptr; // "Weiter  ---->"
+    TextBox* m_vehicle1NameBox = nullptr;    // vehicle 1
+    TextBox* m_vehicle2NameBox = nullptr;    // vehicle 2
+    CommandButton* m_endButton = nullptr;    // "Ende"
+    CommandButton* m_onwardButton = nullptr; // "Weiter  ---->"
 };
 
 } // namespace vardelin

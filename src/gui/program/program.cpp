@@ -5,15 +5,16 @@ namespace vardelin {
 
 Program::Program(Platform& platform)
     : m_platform(platform)
-    , m_vardelin(platform)
-    , m_fahrzeugtypeingabe(platform, m_vardelin) {
-    m_vardelin.setFahrzeugtypeingabe(&m_fahrzeugtypeingabe);
-    // Each form offers what it has; neither touches the other's controls.
+    , m_state(platform)
+    , m_vardelin(platform, m_state)
+    , m_fahrzeugtypeingabe(platform, m_state) {
+    // Each form offers what it has; neither knows the other.
     connect(&m_fahrzeugtypeingabe, &Fahrzeugtypeingabe::vehiclesNamed, this,
             [this](const QString& name1, const QString& name2) {
                 m_vardelin.show();
                 m_vardelin.showVehicleNames(name1, name2);
             });
+    connect(&m_vardelin, &Vardelin::namesWanted, &m_fahrzeugtypeingabe, &Form::show);
     connect(&m_vardelin, &Vardelin::renameRequested, &m_fahrzeugtypeingabe,
             &Fahrzeugtypeingabe::editNames);
     connect(&m_fahrzeugtypeingabe, &Form::unloaded, this, &Program::fahrzeugtypeingabeUnloaded);

@@ -117,7 +117,7 @@ void Form::load() {
     fitOntoScreen(*m_window);
     m_displayed = false;
     connect(m_window, &FormWindow::closedByUser, this, &Form::unload);
-    Form_Load();
+    onLoad();
 }
 
 void Form::show() {

@@ -30,7 +30,7 @@ private:
 };
 
 // A form keeps its state from its first use to the end of the program; its window exists only
-// while it is loaded. Loading builds the window from its design values and runs Form_Load; showing
+// while it is loaded. Loading builds the window from its design values and runs onLoad; showing
 // loads first where needed; unloading discards the window and its controls, never the state.
 class Form : public QObject {
     Q_OBJECT
@@ -47,7 +47,7 @@ signals:
 
 protected:
     virtual FormWindow* createWindow() = 0;
-    virtual void Form_Load() {}
+    virtual void onLoad() {}
     FormWindow* window() const { return m_window; }
 
 private:

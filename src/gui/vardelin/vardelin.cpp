@@ -6,7 +6,6 @@
 #include "core/diagnostics/diagnostics.h"
 #include "core/environment/calculatorcommand.h"
 #include "core/platform/runtimeerror.h"
-#include "gui/fahrzeugtypeingabe/fahrzeugtypeingabe.h"
 #include "gui/texts/guitexts.h"
 
 #include <cmath>
@@ -28,35 +27,36 @@ int nextInChain(int number) {
 
 } // namespace
 
-Vardelin::Vardelin(Platform& platform)
+Vardelin::Vardelin(Platform& platform, ProgramState& state)
     : m_platform(platform)
-    , m_log(platform.files, platform.regional, platform.clock) {}
+    , m_state(state) {}
 
 FormWindow* Vardelin::createWindow() {
     auto* w = new VardelinWindow;
-    connect(w->Command1, &QToolButton::clicked, this, &Vardelin::Command1_Click);
-    // "Neue Berechnung" and "Drucken" are actions, shown by Command2 and Command3; the heads'
+    // "Auswerten", "Neue Berechnung" and "Drucken" are actions, shown by their buttons; the heads'
     // double-click and the log picture's trigger theirs.
-    connect(w->NewCalculationAction, &QAction::triggered, this, &Vardelin::Command2_Click);
-    connect(w->PrintAction, &QAction::triggered, this, &Vardelin::Command3_Click);
-    connect(w->Command4, &QToolButton::clicked, this, &Vardelin::Command4_Click);
-    connect(w->RenameAction, &QAction::triggered, this, &Vardelin::rename);
-    connect(w->OpenLogAction, &QAction::triggered, this, &Vardelin::Picture1_DblClick);
+    connect(w->m_evaluateAction, &QAction::triggered, this, &Vardelin::evaluate);
+    connect(w->m_newCalculationAction, &QAction::triggered, this, &Vardelin::newCalculation);
+    connect(w->m_printAction, &QAction::triggered, this, &Vardelin::print);
+    connect(w->m_calculatorButton, &QToolButton::clicked, this, &Vardelin::openCalculator);
+    connect(w->m_renameAction, &QAction::triggered, this, &Vardelin::rename);
+    connect(w->m_openLogAction, &QAction::triggered, this, &Vardelin::openLog);
     for (const int number : VardelinWindow::InputOrder) {
         TextBox* box = w->text(number);
         connect(box, &TextBox::keyPressed, this,
-                [this, number](int keyAscii) { Text_KeyPress(number, keyAscii); });
-        connect(box, &QLineEdit::textChanged, this, &Vardelin::Text_Change);
+                [this, number](int keyAscii) { boxKeyPressed(number, keyAscii); });
+        connect(box, &QLineEdit::textChanged, this, &Vardelin::boxChanged);
     }
     return w;
 }
 
-void Vardelin::Form_Load() {
+void Vardelin::onLoad() {
     VardelinWindow* w = controls();
-    CalcFilename = calculatorPath(GetOSVersion());
-    w->Label6->setCaption(m_fahrzeugtypeingabe ? m_fahrzeugtypeingabe->Typ1 : QString());
-    w->Label7->setCaption(m_fahrzeugtypeingabe ? m_fahrzeugtypeingabe->Typ2 : QString());
-    w->Label23->setCaption(texts::SeparatorHint + QStringLiteral("\r\n") + texts::MakersNotice);
+    m_calculatorFile = calculatorPath(osVersion());
+    w->m_headVehicle1->setCaption(m_state.vehicle1Name);
+    w->m_headVehicle2->setCaption(m_state.vehicle2Name);
+    w->m_separatorHint->setCaption(texts::SeparatorHint + QStringLiteral("\r\n") +
+                                   texts::MakersNotice);
     const ProgramFacts& facts = m_platform.facts;
     QString updated;
     try {
@@ -67,17 +67,18 @@ void Vardelin::Form_Load() {
         reportFailure(lcFiles, "program file's date not read", error);
         updated = texts::UnknownDate;
     }
-    w->Label39->setCaption(facts.exeName() + texts::VersionLine + QString::number(facts.major()) +
-                           QLatin1Char('.') + QString::number(facts.minor()) + QLatin1Char('.') +
-                           QString::number(facts.revision()) + texts::EditionLines + updated);
+    w->m_programInformation->setCaption(
+        facts.exeName() + texts::VersionLine + QString::number(facts.major()) + QLatin1Char('.') +
+        QString::number(facts.minor()) + QLatin1Char('.') + QString::number(facts.revision()) +
+        texts::EditionLines + updated);
 }
 
-std::int32_t Vardelin::GetOSVersion() {
+std::int32_t Vardelin::osVersion() {
     return getOSVersion(m_osVersion, m_platform.version, m_platform.messages);
 }
 
-void Vardelin::Logschreiben() {
-    m_log.write(programLogPath(m_platform.facts), LogText);
+void Vardelin::writeLog() {
+    m_state.log.write(programLogPath(m_platform.facts), m_logText);
 }
 
 VehicleTexts Vardelin::vehicleTexts(int first) const {
@@ -87,7 +88,7 @@ VehicleTexts Vardelin::vehicleTexts(int first) const {
             w->text(first + 3)->text(), w->text(first + 4)->text(), w->text(months)->text()};
 }
 
-void Vardelin::Command1_Click() {
+void Vardelin::evaluate() {
     VardelinWindow* w = controls();
     // The three verdict labels are hidden first. Nothing is drawn before the handler returns or a
     // message opens, so the hiding waits for either: an evaluation that stops hides them before
@@ -95,9 +96,9 @@ void Vardelin::Command1_Click() {
     bool verdictShown = false;
     const auto hideVerdict = [w, &verdictShown] {
         if (!verdictShown) {
-            w->Label22->hide();
-            w->Label37->hide();
-            w->Label38->hide();
+            w->m_differenceUnderVehicle1->hide();
+            w->m_differenceUnderVehicle2->hide();
+            w->m_sameCost->hide();
         }
     };
     try {
@@ -138,13 +139,14 @@ void Vardelin::showVerdict(bool& verdictShown) {
     // below can fail once the difference is known, and the window is not repainted before the
     // handler returns, so what anyone can see is the finished result.
     // The totals decide the verdict label, the only one of the three then visible.
-    Label* const shown = totals.vehicle1 == Rank::Dearer    ? w->Label22
-                         : totals.vehicle1 == Rank::Cheaper ? w->Label37
-                                                            : w->Label38;
-    if (shown != w->Label38) {
+    Label* const shown = totals.vehicle1 == Rank::Dearer    ? w->m_differenceUnderVehicle1
+                         : totals.vehicle1 == Rank::Cheaper ? w->m_differenceUnderVehicle2
+                                                            : w->m_sameCost;
+    if (shown != w->m_sameCost) {
         shown->setCaption(cutToTwoDecimals(regional.doubleToText(difference)));
     }
-    for (Label* label : {w->Label22, w->Label37, w->Label38}) {
+    for (Label* label :
+         {w->m_differenceUnderVehicle1, w->m_differenceUnderVehicle2, w->m_sameCost}) {
         label->setVisible(label == shown);
     }
     verdictShown = true;
@@ -162,51 +164,49 @@ void Vardelin::showVerdict(bool& verdictShown) {
         show(pair.vehicle1, f.*pair.figure1, ranks.vehicle1);
         show(pair.vehicle2, f.*pair.figure2, ranks.vehicle2);
     }
-    w->setRank(w->Label22, totals.vehicle1);
-    w->setRank(w->Label37, totals.vehicle2);
+    w->setRank(w->m_differenceUnderVehicle1, totals.vehicle1);
+    w->setRank(w->m_differenceUnderVehicle2, totals.vehicle2);
     w->describeFigures();
 
     // The result may be printed now.
-    w->PrintAction->setEnabled(true);
+    w->m_printAction->setEnabled(true);
 
     // The title names the cheaper vehicle; three independent tests, in this order, as the form
     // has always made them.
-    const QString& typ1 = m_fahrzeugtypeingabe ? m_fahrzeugtypeingabe->Typ1 : QString();
-    const QString& typ2 = m_fahrzeugtypeingabe ? m_fahrzeugtypeingabe->Typ2 : QString();
-    if (w->Label22->isShown()) {
+    const QString& typ1 = m_state.vehicle1Name;
+    const QString& typ2 = m_state.vehicle2Name;
+    if (w->m_differenceUnderVehicle1->isShown()) {
         w->setCaption(verdictTitle(Rank::Dearer, typ1, typ2));
     }
-    if (w->Label37->isShown()) {
+    if (w->m_differenceUnderVehicle2->isShown()) {
         w->setCaption(verdictTitle(Rank::Cheaper, typ1, typ2));
     }
-    if (w->Label38->isShown()) {
+    if (w->m_sameCost->isShown()) {
         w->setCaption(verdictTitle(Rank::Equal, typ1, typ2));
     }
-    w->Announcement->announce(w->caption());
+    w->m_announcement->announce(w->caption());
 
     // The evaluation goes into the log with the names and the title.
-    LogText = evaluationLogText(typ1, typ2, w->caption());
-    Logschreiben();
+    m_logText = evaluationLogText(typ1, typ2, w->caption());
+    writeLog();
 }
 
-void Vardelin::Command2_Click() {
+void Vardelin::newCalculation() {
     VardelinWindow* w = controls();
     for (const int number : VardelinWindow::InputOrder) {
         w->text(number)->setText(QString());
     }
     w->text(1)->setFocus();
     w->setCaption(texts::ProgramName);
-    Programmläuft = true;
-    LogText = texts::NewCalculationEntry;
-    Logschreiben();
-    if (m_fahrzeugtypeingabe) {
-        m_fahrzeugtypeingabe->show();
-    }
-    w->PrintAction->setEnabled(false);
+    m_state.programRuns = true;
+    m_logText = texts::NewCalculationEntry;
+    writeLog();
+    emit namesWanted();
+    w->m_printAction->setEnabled(false);
     hide();
 }
 
-void Vardelin::Command3_Click() {
+void Vardelin::print() {
     try {
         VardelinWindow* w = controls();
         const QString printedAt = m_platform.regional.dateTimeText(m_platform.clock.now());
@@ -217,47 +217,47 @@ void Vardelin::Command3_Click() {
         m_platform.messages.show(texts::CannotPrint);
         return;
     }
-    LogText = texts::PrintedEntry;
-    Logschreiben();
+    m_logText = texts::PrintedEntry;
+    writeLog();
 }
 
-void Vardelin::Command4_Click() {
-    LogText =
-        startCalculator(CalcFilename, m_platform.starter, m_platform.messages, m_platform.beep);
-    Logschreiben();
+void Vardelin::openCalculator() {
+    m_logText =
+        startCalculator(m_calculatorFile, m_platform.starter, m_platform.messages, m_platform.beep);
+    writeLog();
 }
 
 void Vardelin::rename() {
     VardelinWindow* w = controls();
-    emit renameRequested(w->Label6->caption(), w->Label7->caption());
+    emit renameRequested(w->m_headVehicle1->caption(), w->m_headVehicle2->caption());
 }
 
 void Vardelin::showVehicleNames(const QString& name1, const QString& name2) {
     VardelinWindow* w = controls();
-    w->Label6->setCaption(name1);
-    w->Label7->setCaption(name2);
+    w->m_headVehicle1->setCaption(name1);
+    w->m_headVehicle2->setCaption(name2);
 }
 
-void Vardelin::Picture1_DblClick() {
+void Vardelin::openLog() {
     openActivityLog(m_platform.files, m_platform.facts, m_platform.messages, m_platform.starter,
                     m_platform.events);
 }
 
-void Vardelin::Text_KeyPress(int number, int keyAscii) {
+void Vardelin::boxKeyPressed(int number, int keyAscii) {
     if (keyAscii != EnterKeyCode) {
         return;
     }
     const int next = nextInChain(number);
     VardelinWindow* w = controls();
     if (next == 0) {
-        w->Command1->setFocus();
+        w->m_evaluateButton->setFocus();
     } else {
         w->text(next)->setFocus();
     }
 }
 
-void Vardelin::Text_Change() {
-    controls()->PrintAction->setEnabled(false);
+void Vardelin::boxChanged() {
+    controls()->m_printAction->setEnabled(false);
 }
 
 } // namespace vardelin

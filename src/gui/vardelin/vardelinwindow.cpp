@@ -35,23 +35,9 @@ const InputRow InputRows[] = {
 
 using W = VardelinWindow;
 
-// Where the window keeps a result label: a member of its own or an element of a control array.
-struct LabelSlot {
-    constexpr LabelSlot(Label* W::*single)
-        : single(single) {}
-    constexpr LabelSlot(std::array<Label*, 3> W::*array, std::size_t index)
-        : array(array)
-        , index(index) {}
-    Label*& in(W& window) const { return single ? window.*single : (window.*array).at(index); }
-
-    Label* W::*single = nullptr;
-    std::array<Label*, 3> W::*array = nullptr;
-    std::size_t index = 0;
-};
-
 struct ResultValue {
     const char* name;
-    LabelSlot slot;
+    Label* W::*member; // where the window keeps it
     double Figures::*figure;
     int width;
 };
@@ -71,34 +57,34 @@ struct ResultRow {
 
 // Top to bottom; the control arrays' index 1 is the top row, 2 the second, 0 the third. Each row:
 // heading and its label, heading left and top, value top; the value of vehicle 1 and of vehicle 2
-// (label name, where the window keeps it, its figure, width); separator and width; the row's place
+// (object name, member, figure, width); separator and width; the row's place
 // in the order of comparison.
 // clang-format off
 const ResultRow ResultRows[] = {
     {texts::LitresPerMonthCaption, "Label30_1", 120, 4230, 4260,
-     {"Label28_1", {&W::Label28, 1}, &Figures::LiterMonat1, 1320},
-     {"Label29_1", {&W::Label29, 1}, &Figures::LiterMonat2, 1335}, "Label33_1", 735, 6},
+     {"Label28_1", &W::m_litresPerMonthVehicle1, &Figures::LiterMonat1, 1320},
+     {"Label29_1", &W::m_litresPerMonthVehicle2, &Figures::LiterMonat2, 1335}, "Label33_1", 735, 6},
     {texts::LitresInAllCaption, "Label30_2", 120, 4590, 4605,
-     {"Label28_2", {&W::Label28, 2}, &Figures::LiterGesamt1, 1320},
-     {"Label29_2", {&W::Label29, 2}, &Figures::LiterGesamt2, 1335}, "Label33_2", 705, 7},
+     {"Label28_2", &W::m_litresInAllVehicle1, &Figures::LiterGesamt1, 1320},
+     {"Label29_2", &W::m_litresInAllVehicle2, &Figures::LiterGesamt2, 1335}, "Label33_2", 705, 7},
     {texts::FuelCostPerMonthCaption, "Label30_0", 120, 4935, 4965,
-     {"Label28_0", {&W::Label28, 0}, &Figures::KraftstoffKostenMonat1, 1335},
-     {"Label29_0", {&W::Label29, 0}, &Figures::KraftstoffKostenMonat2, 1335}, "Label33_0", 735, 3},
+     {"Label28_0", &W::m_fuelCostPerMonthVehicle1, &Figures::KraftstoffKostenMonat1, 1335},
+     {"Label29_0", &W::m_fuelCostPerMonthVehicle2, &Figures::KraftstoffKostenMonat2, 1335}, "Label33_0", 735, 3},
     {texts::FuelCostCaption, "Label12", 135, 5310, 5325,
-     {"Label8", {&W::Label8}, &Figures::KraftstoffKosten1, 1335},
-     {"Label10", {&W::Label10}, &Figures::KraftstoffKosten2, 1335}, "Label34", 735, 4},
+     {"Label8", &W::m_fuelCostVehicle1, &Figures::KraftstoffKosten1, 1335},
+     {"Label10", &W::m_fuelCostVehicle2, &Figures::KraftstoffKosten2, 1335}, "Label34", 735, 4},
     {texts::LeaseRatePerMonthCaption, "Label15", 90, 5655, 5685,
-     {"Label13", {&W::Label13}, &Figures::LeasingrateMonat1, 1335},
-     {"Label14", {&W::Label14}, &Figures::LeasingrateMonat2, 1335}, "Label31", 735, 1},
+     {"Label13", &W::m_leaseRatePerMonthVehicle1, &Figures::LeasingrateMonat1, 1335},
+     {"Label14", &W::m_leaseRatePerMonthVehicle2, &Figures::LeasingrateMonat2, 1335}, "Label31", 735, 1},
     {texts::LeaseRateInAllCaption, "Label17", 90, 6015, 6045,
-     {"Label18", {&W::Label18}, &Figures::LeasingrateGesamt1, 1335},
-     {"Label19", {&W::Label19}, &Figures::LeasingrateGesamt2, 1335}, "Label32", 735, 2},
+     {"Label18", &W::m_leaseRateInAllVehicle1, &Figures::LeasingrateGesamt1, 1335},
+     {"Label19", &W::m_leaseRateInAllVehicle2, &Figures::LeasingrateGesamt2, 1335}, "Label32", 735, 2},
     {texts::CostPerMonthCaption, "Label27", 90, 6390, 6405,
-     {"Label25", {&W::Label25}, &Figures::KostenMonat1, 1335},
-     {"Label26", {&W::Label26}, &Figures::KostenMonat2, 1335}, "Label35", 735, 5},
+     {"Label25", &W::m_costPerMonthVehicle1, &Figures::KostenMonat1, 1335},
+     {"Label26", &W::m_costPerMonthVehicle2, &Figures::KostenMonat2, 1335}, "Label35", 735, 5},
     {texts::TotalCostCaption, "Label20", 90, 6705, 6765,
-     {"Label9", {&W::Label9}, &Figures::Gesamtkosten1, 1335},
-     {"Label11", {&W::Label11}, &Figures::Gesamtkosten2, 1335}, "Label36", 735, 0},
+     {"Label9", &W::m_totalCostVehicle1, &Figures::Gesamtkosten1, 1335},
+     {"Label11", &W::m_totalCostVehicle2, &Figures::Gesamtkosten2, 1335}, "Label36", 735, 0},
 };
 // clang-format on
 
@@ -125,42 +111,42 @@ VardelinWindow::VardelinWindow()
     createCommands();
     createResultGrid();
     createDifferenceRow();
-    Announcement = new VerdictAnnouncement(this);
+    m_announcement = new VerdictAnnouncement(this);
     nameForAccessibility();
     chainTabOrder();
     text(1)->setFocus();
 }
 
 void VardelinWindow::createHeadArea() {
-    Label39 = label(QStringLiteral("Label39"), twipsRect(120, 180, 1995, 840),
-                    QStringLiteral("Label39"), font());
-    Label39->setForeColor(Blue);
-    Label39->setSingleBorder();
-    Label39->setCentred();
-    Picture2 = new PictureBox(QStringLiteral("Picture2"), this);
-    Picture2->setGeometry(twipsRect(2115, 180, 1740, 840));
-    Picture2->setPicture(QStringLiteral(":/pictures/leasing.svg"), QSize(113, 57));
-    Picture1 = new PictureBox(QStringLiteral("Picture1"), this);
-    Picture1->setGeometry(twipsRect(4185, 165, 300, 450));
-    Picture1->setPicture(QStringLiteral(":/pictures/log.svg"), QSize(16, 15));
-    OpenLogAction = command({}, {}, {});
-    connect(Picture1, &PictureBox::doubleClicked, OpenLogAction, &QAction::trigger);
-    Label23 = label(QStringLiteral("Label23"), twipsRect(4485, 165, 2985, 450),
-                    texts::SeparatorHint, font());
-    Label23->setForeColor(Red);
-    Label23->setSingleBorder();
-    Label23->setCentred();
+    m_programInformation = label(QStringLiteral("Label39"), twipsRect(120, 180, 1995, 840),
+                                 QStringLiteral("Label39"), font());
+    m_programInformation->setForeColor(Blue);
+    m_programInformation->setSingleBorder();
+    m_programInformation->setCentred();
+    m_leasingPicture = new PictureBox(QStringLiteral("Picture2"), this);
+    m_leasingPicture->setGeometry(twipsRect(2115, 180, 1740, 840));
+    m_leasingPicture->setPicture(QStringLiteral(":/pictures/leasing.svg"), QSize(113, 57));
+    m_logPicture = new PictureBox(QStringLiteral("Picture1"), this);
+    m_logPicture->setGeometry(twipsRect(4185, 165, 300, 450));
+    m_logPicture->setPicture(QStringLiteral(":/pictures/log.svg"), QSize(16, 15));
+    m_openLogAction = command({}, {}, {});
+    connect(m_logPicture, &PictureBox::doubleClicked, m_openLogAction, &QAction::trigger);
+    m_separatorHint = label(QStringLiteral("Label23"), twipsRect(4485, 165, 2985, 450),
+                            texts::SeparatorHint, font());
+    m_separatorHint->setForeColor(Red);
+    m_separatorHint->setSingleBorder();
+    m_separatorHint->setCentred();
 }
 
 void VardelinWindow::createColumnHeads() {
     const QFont bold = sansSerif(8.25, true);
-    Label6 = label(QStringLiteral("Label6"), twipsRect(4110, 765, 1335, 495), {}, bold);
-    Label7 = label(QStringLiteral("Label7"), twipsRect(6150, 765, 1335, 495), {}, bold);
-    RenameAction = command({}, {}, QKeySequence(Qt::Key_F2));
-    for (Label* head : {Label6, Label7}) {
+    m_headVehicle1 = label(QStringLiteral("Label6"), twipsRect(4110, 765, 1335, 495), {}, bold);
+    m_headVehicle2 = label(QStringLiteral("Label7"), twipsRect(6150, 765, 1335, 495), {}, bold);
+    m_renameAction = command({}, {}, QKeySequence(Qt::Key_F2));
+    for (Label* head : {m_headVehicle1, m_headVehicle2}) {
         head->setCentred();
         head->setToolTip(texts::RenameTip);
-        connect(head, &Label::doubleClicked, RenameAction, &QAction::trigger);
+        connect(head, &Label::doubleClicked, m_renameAction, &QAction::trigger);
         // The boxes and figures are named by the vehicles' names as the heads show them.
         connect(head, &Label::captionChanged, this, &VardelinWindow::nameBoxes);
         connect(head, &Label::captionChanged, this, &VardelinWindow::describeFigures);
@@ -185,34 +171,36 @@ void VardelinWindow::createInputGrid() {
 
 void VardelinWindow::createCommands() {
     const QFont bold = sansSerif(8.25, true);
-    Command2 = new CommandButton(QStringLiteral("Command2"), this);
-    Command2->setGeometry(twipsRect(135, 3390, 1815, 735));
-    NewCalculationAction = command(texts::NewCalculationCommand, texts::NewCalculationTip,
-                                   QKeySequence(Qt::CTRL | Qt::Key_N));
-    NewCalculationAction->setIcon(picture(QStringLiteral(":/pictures/new.svg")));
-    Command2->setDefaultAction(NewCalculationAction);
-    Command2->setIconSize(QSize(16, 16));
-    Command3 = new CommandButton(QStringLiteral("Command3"), this);
-    Command3->setGeometry(twipsRect(2055, 3405, 1815, 735));
-    PrintAction = command(texts::PrintCommand, texts::PrintTip, QKeySequence(Qt::CTRL | Qt::Key_P));
-    PrintAction->setIcon(picture(QStringLiteral(":/pictures/print.svg")));
-    PrintAction->setEnabled(false);
-    Command3->setDefaultAction(PrintAction);
-    Command3->setIconSize(QSize(16, 16));
-    Command1 = new CommandButton(QStringLiteral("Command1"), this);
-    Command1->setGeometry(twipsRect(4110, 3405, 3375, 735));
-    Command1->setText(texts::EvaluateCommand);
-    Command1->setToolTip(texts::EvaluateTip);
-    Command1->setPicture(QStringLiteral(":/pictures/evaluate.svg"), 16);
-    Command1->setFont(sansSerif(12, true));
-    for (CommandButton* button : {Command2, Command3}) {
+    m_newCalculationButton = new CommandButton(QStringLiteral("Command2"), this);
+    m_newCalculationButton->setGeometry(twipsRect(135, 3390, 1815, 735));
+    m_newCalculationAction = command(texts::NewCalculationCommand, texts::NewCalculationTip,
+                                     QKeySequence(Qt::CTRL | Qt::Key_N));
+    m_newCalculationAction->setIcon(picture(QStringLiteral(":/pictures/new.svg")));
+    m_newCalculationButton->setDefaultAction(m_newCalculationAction);
+    m_newCalculationButton->setIconSize(QSize(16, 16));
+    m_printButton = new CommandButton(QStringLiteral("Command3"), this);
+    m_printButton->setGeometry(twipsRect(2055, 3405, 1815, 735));
+    m_printAction =
+        command(texts::PrintCommand, texts::PrintTip, QKeySequence(Qt::CTRL | Qt::Key_P));
+    m_printAction->setIcon(picture(QStringLiteral(":/pictures/print.svg")));
+    m_printAction->setEnabled(false);
+    m_printButton->setDefaultAction(m_printAction);
+    m_printButton->setIconSize(QSize(16, 16));
+    m_evaluateButton = new CommandButton(QStringLiteral("Command1"), this);
+    m_evaluateButton->setGeometry(twipsRect(4110, 3405, 3375, 735));
+    m_evaluateAction = command(texts::EvaluateCommand, texts::EvaluateTip, {});
+    m_evaluateAction->setIcon(picture(QStringLiteral(":/pictures/evaluate.svg")));
+    m_evaluateButton->setDefaultAction(m_evaluateAction);
+    m_evaluateButton->setIconSize(QSize(16, 16));
+    m_evaluateButton->setFont(sansSerif(12, true));
+    for (CommandButton* button : {m_newCalculationButton, m_printButton}) {
         button->setFont(bold);
     }
-    Command4 = new CommandButton(QStringLiteral("Command4"), this);
-    Command4->setGeometry(twipsRect(105, 7065, 495, 615));
-    Command4->setToolTip(texts::CalculatorTip);
-    Command4->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    Command4->setPicture(QStringLiteral(":/pictures/calculator.svg"), 32);
+    m_calculatorButton = new CommandButton(QStringLiteral("Command4"), this);
+    m_calculatorButton->setGeometry(twipsRect(105, 7065, 495, 615));
+    m_calculatorButton->setToolTip(texts::CalculatorTip);
+    m_calculatorButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_calculatorButton->setPicture(QStringLiteral(":/pictures/calculator.svg"), 32);
 }
 
 void VardelinWindow::createResultGrid() {
@@ -225,10 +213,12 @@ void VardelinWindow::createResultGrid() {
         pair.figure1 = row.vehicle1.figure;
         pair.figure2 = row.vehicle2.figure;
         pair.caption = caption;
-        pair.vehicle1 = row.vehicle1.slot.in(*this) = valueLabel(
-            QString::fromLatin1(row.vehicle1.name), 4110, row.valueTop, row.vehicle1.width);
-        pair.vehicle2 = row.vehicle2.slot.in(*this) = valueLabel(
-            QString::fromLatin1(row.vehicle2.name), 6150, row.valueTop, row.vehicle2.width);
+        pair.vehicle1 = this->*row.vehicle1.member =
+                            valueLabel(QString::fromLatin1(row.vehicle1.name), 4110, row.valueTop,
+                                       row.vehicle1.width);
+        pair.vehicle2 = this->*row.vehicle2.member =
+                            valueLabel(QString::fromLatin1(row.vehicle2.name), 6150, row.valueTop,
+                                       row.vehicle2.width);
         // The arrow between the figures only guides the eye. Marked before it shows its text, so
         // that no name ever reaches a screen reader, which may keep the first it hears.
         Label* arrow = label(QString::fromLatin1(row.separator),
@@ -236,42 +226,42 @@ void VardelinWindow::createResultGrid() {
         FigureWording::presentAsDecoration(arrow);
         arrow->setCaption(texts::RowSeparator);
     }
-    Label14->setDesktopForeColor(QPalette::WindowText);
-    Label9->setForeColor(Black);
+    m_leaseRatePerMonthVehicle2->setDesktopForeColor(QPalette::WindowText);
+    m_totalCostVehicle1->setForeColor(Black);
 }
 
 void VardelinWindow::createDifferenceRow() {
     label(QStringLiteral("Label21"), twipsRect(720, 7245, 3060, 375), texts::DifferenceCaption,
           sansSerif(13.5, true));
-    Label22 = label(QStringLiteral("Label22"), twipsRect(4110, 7245, 1335, 495),
-                    QStringLiteral("0"), sansSerif(18, true));
-    Label37 = label(QStringLiteral("Label37"), twipsRect(6150, 7245, 1335, 495),
-                    QStringLiteral("0"), sansSerif(18, true));
-    for (Label* difference : {Label22, Label37}) {
+    m_differenceUnderVehicle1 = label(QStringLiteral("Label22"), twipsRect(4110, 7245, 1335, 495),
+                                      QStringLiteral("0"), sansSerif(18, true));
+    m_differenceUnderVehicle2 = label(QStringLiteral("Label37"), twipsRect(6150, 7245, 1335, 495),
+                                      QStringLiteral("0"), sansSerif(18, true));
+    for (Label* difference : {m_differenceUnderVehicle1, m_differenceUnderVehicle2}) {
         difference->setBackColor(LightGrey);
         difference->setForeColor(Red);
         difference->setSingleBorder();
         difference->setCentred();
     }
-    Label38 = label(QStringLiteral("Label38"), twipsRect(4110, 7245, 3375, 495), texts::SameCost,
-                    designFont(QStringLiteral("Arial"), 15.75, true));
-    Label38->setForeColor(Blue);
-    Label38->setSingleBorder();
-    Label38->setCentred();
-    Label38->hide();
+    m_sameCost = label(QStringLiteral("Label38"), twipsRect(4110, 7245, 3375, 495), texts::SameCost,
+                       designFont(QStringLiteral("Arial"), 15.75, true));
+    m_sameCost->setForeColor(Blue);
+    m_sameCost->setSingleBorder();
+    m_sameCost->setCentred();
+    m_sameCost->hide();
 }
 
 // Names for those who do not see the pictures or the row headings.
 void VardelinWindow::nameForAccessibility() {
     nameBoxes();
     describeFigures();
-    for (CommandButton* button : {Command1, Command2, Command3}) {
+    for (CommandButton* button : {m_evaluateButton, m_newCalculationButton, m_printButton}) {
         button->setAccessibleName(button->text());
     }
-    Command4->setAccessibleName(texts::CalculatorName);
-    Picture1->setAccessibleName(texts::LogPictureName);
-    Picture1->setAccessibleDescription(texts::LogPictureDescription);
-    Picture2->setAccessibleName(texts::ProgramName);
+    m_calculatorButton->setAccessibleName(texts::CalculatorName);
+    m_logPicture->setAccessibleName(texts::LogPictureName);
+    m_logPicture->setAccessibleDescription(texts::LogPictureDescription);
+    m_leasingPicture->setAccessibleName(texts::ProgramName);
 }
 
 // The twelve boxes, then the commands and pictures.
@@ -286,8 +276,9 @@ void VardelinWindow::chainTabOrder() {
     for (const int number : InputOrder) {
         chain(text(number));
     }
-    for (QWidget* next : std::initializer_list<QWidget*>{Command1, Picture1, Command2, Command3,
-                                                         Command4, Picture2}) {
+    for (QWidget* next :
+         std::initializer_list<QWidget*>{m_evaluateButton, m_logPicture, m_newCalculationButton,
+                                         m_printButton, m_calculatorButton, m_leasingPicture}) {
         chain(next);
     }
 }
@@ -328,8 +319,8 @@ void VardelinWindow::setRank(Label* figure, Rank rank) {
 
 void VardelinWindow::nameBoxes() {
     for (const InputRow& row : InputRows) {
-        text(row.vehicle1)->setAccessibleName(forVehicle(row.caption, Label6, 1));
-        text(row.vehicle2)->setAccessibleName(forVehicle(row.caption, Label7, 2));
+        text(row.vehicle1)->setAccessibleName(forVehicle(row.caption, m_headVehicle1, 1));
+        text(row.vehicle2)->setAccessibleName(forVehicle(row.caption, m_headVehicle2, 2));
     }
 }
 
@@ -343,11 +334,11 @@ void VardelinWindow::describeFigures() {
         FigureWording::describe(figure, description);
     };
     for (const ResultPair& pair : m_resultPairs) {
-        describe(pair.vehicle1, pair.caption, Label6);
-        describe(pair.vehicle2, pair.caption, Label7);
+        describe(pair.vehicle1, pair.caption, m_headVehicle1);
+        describe(pair.vehicle2, pair.caption, m_headVehicle2);
     }
-    describe(Label22, texts::DifferenceCaption, Label6);
-    describe(Label37, texts::DifferenceCaption, Label7);
+    describe(m_differenceUnderVehicle1, texts::DifferenceCaption, m_headVehicle1);
+    describe(m_differenceUnderVehicle2, texts::DifferenceCaption, m_headVehicle2);
 }
 
 } // namespace vardelin

@@ -49,39 +49,46 @@ public:
     // The twelve boxes in the order of the focus chain: vehicle 1 down, then vehicle 2 down.
     static constexpr std::array<int, 12> InputOrder = {1, 2, 3, 4, 5, 11, 6, 7, 8, 9, 10, 12};
 
-    VerdictAnnouncement* Announcement = nullptr; // the verdict, for a screen reader
-    Label* Label6 = nullptr;                     // column head, vehicle 1
-    Label* Label7 = nullptr;                     // column head, vehicle 2
-    Label* Label8 = nullptr;                     // fuel cost over the lease
-    Label* Label9 = nullptr;                     // total cost
-    Label* Label10 = nullptr;
-    Label* Label11 = nullptr;
-    Label* Label13 = nullptr; // lease rate per month
-    Label* Label14 = nullptr;
-    Label* Label18 = nullptr; // lease rate in all
-    Label* Label19 = nullptr;
-    Label* Label22 = nullptr; // difference under vehicle 1
-    Label* Label23 = nullptr; // separator hint
-    Label* Label25 = nullptr; // average cost per month
-    Label* Label26 = nullptr;
-    Label* Label37 = nullptr;        // difference under vehicle 2
-    Label* Label38 = nullptr;        // "Ausgaben identisch"
-    Label* Label39 = nullptr;        // information block
-    std::array<Label*, 3> Label28{}; // vehicle 1: index 1 litres/month, 2 litres, 0 fuel €/month
-    std::array<Label*, 3> Label29{}; // vehicle 2, same rows
+    // The controls, named by their role; each keeps its design name as its object name, by which
+    // the tests and the design find it (designnames.md beside this file maps the one to the other).
+    VerdictAnnouncement* m_announcement = nullptr; // the verdict, for a screen reader
+    Label* m_headVehicle1 = nullptr;               // column heads: the vehicles' names
+    Label* m_headVehicle2 = nullptr;
+    Label* m_litresPerMonthVehicle1 = nullptr; // the result grid, top to bottom
+    Label* m_litresPerMonthVehicle2 = nullptr;
+    Label* m_litresInAllVehicle1 = nullptr;
+    Label* m_litresInAllVehicle2 = nullptr;
+    Label* m_fuelCostPerMonthVehicle1 = nullptr;
+    Label* m_fuelCostPerMonthVehicle2 = nullptr;
+    Label* m_fuelCostVehicle1 = nullptr; // over the whole lease
+    Label* m_fuelCostVehicle2 = nullptr;
+    Label* m_leaseRatePerMonthVehicle1 = nullptr;
+    Label* m_leaseRatePerMonthVehicle2 = nullptr;
+    Label* m_leaseRateInAllVehicle1 = nullptr;
+    Label* m_leaseRateInAllVehicle2 = nullptr;
+    Label* m_costPerMonthVehicle1 = nullptr; // average cost per month
+    Label* m_costPerMonthVehicle2 = nullptr;
+    Label* m_totalCostVehicle1 = nullptr;
+    Label* m_totalCostVehicle2 = nullptr;
+    Label* m_differenceUnderVehicle1 = nullptr; // the three verdict labels
+    Label* m_differenceUnderVehicle2 = nullptr;
+    Label* m_sameCost = nullptr;           // "Ausgaben identisch"
+    Label* m_separatorHint = nullptr;      // the hint on the decimal separator
+    Label* m_programInformation = nullptr; // name, version and date of the program
     // The window's commands, each one object for its shortcut, enabled state and tool tip; the
     // buttons show them, and a shortcut works only while its command is enabled.
-    QAction* NewCalculationAction = nullptr; // "Neue Berechnung", Ctrl+N, on Command2
-    QAction* PrintAction = nullptr;          // "Drucken", Ctrl+P, on Command3
-    QAction* RenameAction = nullptr;         // F2, or a double-click on a column head
-    QAction* OpenLogAction = nullptr;        // a double-click, Enter or Space on the log picture
+    QAction* m_evaluateAction = nullptr;       // "Auswerten", on m_evaluateButton
+    QAction* m_newCalculationAction = nullptr; // "Neue Berechnung", Ctrl+N
+    QAction* m_printAction = nullptr;          // "Drucken", Ctrl+P
+    QAction* m_renameAction = nullptr;         // F2, or a double-click on a column head
+    QAction* m_openLogAction = nullptr;        // a double-click, Enter or Space on the log picture
 
-    CommandButton* Command1 = nullptr; // "Auswerten"
-    CommandButton* Command2 = nullptr; // "Neue Berechnung"
-    CommandButton* Command3 = nullptr; // "Drucken"
-    CommandButton* Command4 = nullptr; // calculator
-    PictureBox* Picture1 = nullptr;    // log picture
-    PictureBox* Picture2 = nullptr;    // decorative picture
+    CommandButton* m_evaluateButton = nullptr;
+    CommandButton* m_newCalculationButton = nullptr;
+    CommandButton* m_printButton = nullptr;
+    CommandButton* m_calculatorButton = nullptr;
+    PictureBox* m_logPicture = nullptr;
+    PictureBox* m_leasingPicture = nullptr; // decoration
 
 private:
     void createHeadArea();
