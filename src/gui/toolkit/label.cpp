@@ -141,9 +141,18 @@ void Label::fitCaption() {
         }
         return;
     }
-    int inset = QFontMetrics(m_designFont).horizontalAdvance(QLatin1Char('x')) / 2;
-    while (inset >= 0 && !designFontFits(indentedRoom(inset))) {
-        --inset;
+    const int half = QFontMetrics(m_designFont).horizontalAdvance(QLatin1Char('x')) / 2;
+    int inset = half;
+    if (QStyle::visualAlignment(layoutDirection(), alignment()) &
+        (Qt::AlignLeft | Qt::AlignRight)) {
+        while (inset >= 0 && !designFontFits(indentedRoom(inset))) {
+            --inset;
+        }
+    } else {
+        // Centred across, the text is indented at the top only: the height it takes in the design
+        // font says how much of the indent there is room for.
+        const int taken = designFontHeight(contentsRect().width());
+        inset = taken < 0 ? -1 : std::min(half, contentsRect().height() - taken);
     }
     QFont chosen = m_designFont;
     if (inset < 0) {
@@ -166,6 +175,25 @@ QSize Label::indentedRoom(int inset) const {
         .adjusted(aligned & Qt::AlignLeft ? inset : 0, aligned & Qt::AlignTop ? inset : 0,
                   aligned & Qt::AlignRight ? -inset : 0, aligned & Qt::AlignBottom ? -inset : 0)
         .size();
+}
+
+// The height the caption takes in the design font at this width, or -1 where it is wider; a
+// figure that is not seen to fit across at a glance is taken not to (see designFontFits).
+int Label::designFontHeight(int width) const {
+    const QString& shown = text();
+    const QFontMetricsF metrics(m_designFont);
+    const qreal lineHeight = metrics.height();
+    if (!shown.contains(QLatin1Char('\n')) &&
+        std::ceil(oneLineWidth(metrics, lineHeight, shown)) + 1 <= width) {
+        return int(std::ceil(lineHeight));
+    }
+    if (std::all_of(shown.begin(), shown.end(), isFigureCharacter)) {
+        return -1;
+    }
+    const QRect needed = QFontMetrics(m_designFont)
+                             .boundingRect(QRect(0, 0, width, 1 << 20),
+                                           Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, shown);
+    return needed.width() <= width ? needed.height() : -1;
 }
 
 // Figures are not laid out to be measured (see oneLineWidth): one that is not seen to fit at a

@@ -60,6 +60,7 @@ private:
     QFont fitFont(QSize room) const;
     bool fitsDesignFontAtAGlance(QSize room) const;
     bool designFontFits(QSize room) const;
+    int designFontHeight(int width) const;
     QSize indentedRoom(int inset) const;
     bool fitsIn(const QFont& candidate, QSize room) const;
     qreal oneLineWidth(const QFontMetricsF& metrics, qreal lineHeight, const QString& text) const;

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QStyle>
+#include <array>
 #include <limits>
 
 namespace vardelin {
@@ -82,22 +83,40 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
 
 // Fusion outlines a box in its window's colour made darker, which on a black window is black, and
 // on the light one reaches 2:1; the box of the focus it outlines in the highlight colour, which
-// on a dark window reaches less than 3:1. Over Fusion's outline, in its place and shape, goes the
-// same colour made to stand out from the window by 3:1. Other styles draw their own frames.
+// on a dark window reaches less than 3:1. Over Fusion's outline, in its place, goes the same
+// colour made to stand out from the window by 3:1: straight lines, and a pixel at each corner for
+// Fusion's rounding. Other styles draw their own frames.
 void TextBox::paintEvent(QPaintEvent* event) {
     QLineEdit::paintEvent(event);
-    if (!hasFrame() || style()->name() != QStringLiteral("fusion")) {
+    if (!hasFrame() || style()->name() != QLatin1String("fusion")) {
         return;
     }
+    const QColor outline = outlineColour();
+    const int right = width() - 1;
+    const int bottom = height() - 1;
+    QPainter painter(this);
+    painter.fillRect(QRect(2, 0, width() - 4, 1), outline);
+    painter.fillRect(QRect(2, bottom, width() - 4, 1), outline);
+    painter.fillRect(QRect(0, 2, 1, height() - 4), outline);
+    painter.fillRect(QRect(right, 2, 1, height() - 4), outline);
+    for (const QPoint corner : {QPoint(1, 1), QPoint(right - 1, 1), QPoint(1, bottom - 1),
+                                QPoint(right - 1, bottom - 1)}) {
+        painter.fillRect(QRect(corner, QSize(1, 1)), outline);
+    }
+}
+
+// Worked out again only when the colours it comes from change.
+QColor TextBox::outlineColour() {
     const QPalette& colours = palette();
     const QColor fusions = hasFocus() ? colours.color(QPalette::Highlight)
                                       : colours.color(QPalette::Window).darker(140);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(0.5, 0.5);
-    painter.setPen(standingOut(fusions, colours));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(rect().adjusted(0, 0, -1, -1), 2, 2);
+    const std::array<QRgb, 3> from = {fusions.rgba(), colours.color(QPalette::Window).rgba(),
+                                      colours.color(QPalette::WindowText).rgba()};
+    if (from != m_outlineFrom) {
+        m_outlineFrom = from;
+        m_outline = standingOut(fusions, colours);
+    }
+    return m_outline;
 }
 
 void TextBox::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -5,6 +5,7 @@
 
 #include <QClipboard>
 #include <QLineEdit>
+#include <array>
 #include <optional>
 
 namespace vardelin {
@@ -42,7 +43,10 @@ protected:
 private:
     void pasteFirstLine(QClipboard::Mode mode);
     void applyColours();
+    QColor outlineColour();
     std::optional<QColor> m_backColor;
+    std::array<QRgb, 3> m_outlineFrom{};
+    QColor m_outline;
     bool m_applyingColours = false;
 };
 
