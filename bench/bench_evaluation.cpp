@@ -15,7 +15,7 @@
 
 #include "core/linux/linuxfiles.h"
 #include "core/linux/linuxregional.h"
-#include "core/linux/systemclock.h"
+#include "core/platform/systemclock.h"
 #include "repaintwatch.h"
 
 #include <QApplication>

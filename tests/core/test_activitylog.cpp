@@ -125,6 +125,16 @@ void TestActivityLog::fileCases_data() {
         << Missing.toLatin1() << QStringLiteral(" \u00A0\u00E4\u00FF\u009F")
         << Stamp + " \xA0\xE4\xFF?\r\n"
         << true;
+    // The code page's own characters in 0x80 to 0x9F; Latin-1's C1 controls are not among them.
+    QTest::newRow("0x80 to 0x9F by the code page")
+        << Missing.toLatin1()
+        << QString::fromUtf8(" \u20AC\u201A\u0192\u201E\u2026\u2020\u2021\u02C6\u2030\u0160"
+                             "\u2039\u0152\u017D\u2018\u2019\u201C\u201D\u2022\u2013\u2014"
+                             "\u02DC\u2122\u0161\u203A\u0153\u017E\u0178 \u0081\u008D\u008F"
+                             "\u0090\u009D\u0080")
+        << Stamp + " \x80\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8E\x91\x92\x93\x94"
+                   "\x95\x96\x97\x98\x99\x9A\x9B\x9C\x9E\x9F ??????\r\n"
+        << true;
     QTest::newRow("outside the code page")
         << Missing.toLatin1() << QString::fromUtf8(" € Łódź 日本 🚗")
         << Stamp + " \x80 ?\xF3" + "d? ?? ?\r\n"

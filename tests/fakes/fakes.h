@@ -6,8 +6,8 @@
 #else
 #include "core/linux/linuxfiles.h"
 #endif
-#include "core/platform/platform.h"
 #include "core/platform/runtimeerror.h"
+#include "gui/services/platform.h"
 
 #include <QImage>
 #include <QStringList>

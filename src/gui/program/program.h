@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/platform/platform.h"
 #include "gui/fahrzeugtypeingabe/fahrzeugtypeingabe.h"
+#include "gui/services/platform.h"
 #include "gui/state/programstate.h"
 #include "gui/vardelin/vardelin.h"
 

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/linux/systemclock.h"
-#include "core/platform/platform.h"
+#include "core/platform/systemclock.h"
 #include "core/windows/windowsbeep.h"
 #include "core/windows/windowsfiles.h"
 #include "core/windows/windowsprogramfacts.h"
 #include "core/windows/windowsprogramstarter.h"
 #include "core/windows/windowsregional.h"
 #include "core/windows/windowsversionquery.h"
+#include "gui/services/platform.h"
 #include "gui/services/qtmessagebox.h"
 #include "gui/services/qtprinter.h"
 #include "gui/services/qtservices.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "core/platform/printer.h"
+#include "gui/services/printer.h"
 
 namespace vardelin {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/activitylog/activitylog.h"
-#include "core/platform/platform.h"
+#include "gui/services/platform.h"
 
 #include <QString>
 

@@ -89,23 +89,6 @@ QString narrowFamily(const QString& family) {
     return found.insert(family, narrow.isEmpty() ? family : narrow).value();
 }
 
-QString freeFamily(const QString& designFamily) {
-#ifdef Q_OS_WIN
-    // Windows has both design faces; the old bitmap face lives on as its TrueType successor,
-    // which scales and prints.
-    if (designFamily == QStringLiteral("MS Sans Serif")) {
-        return QStringLiteral("Microsoft Sans Serif");
-    }
-#else
-    // Both design faces become the free face with Arial's metrics.
-    if (designFamily == QStringLiteral("MS Sans Serif") ||
-        designFamily == QStringLiteral("Arial")) {
-        return QStringLiteral("Liberation Sans");
-    }
-#endif
-    return designFamily;
-}
-
 QFont designFont(const QString& family, double pointSize, bool bold) {
     QFont font(freeFamily(family));
     font.setStyleHint(QFont::SansSerif);

@@ -26,7 +26,8 @@ ColorRef toColorRef(const QColor& color);
 
 // The free family drawn for a design family: "MS Sans Serif" and "Arial" become Liberation Sans,
 // which has Arial's metrics; any other family stays itself. On Windows "MS Sans Serif" becomes
-// "Microsoft Sans Serif" and Arial stays.
+// "Microsoft Sans Serif" and Arial stays. Each system's map is its own (gui/program/linuxfonts.cpp,
+// gui/program/windowsfonts.cpp).
 QString freeFamily(const QString& designFamily);
 QFont designFont(const QString& family, double pointSize, bool bold);
 // The narrow face of a free family, used where a caption would not fit otherwise: the installed

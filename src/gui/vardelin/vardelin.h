@@ -4,7 +4,7 @@
 #include "core/comparison/evaluation.h"
 #include "core/comparison/figures.h"
 #include "core/environment/osversion.h"
-#include "core/platform/platform.h"
+#include "gui/services/platform.h"
 #include "gui/state/programstate.h"
 #include "gui/toolkit/form.h"
 #include "gui/vardelin/vardelinwindow.h"

@@ -5,6 +5,7 @@
 
 namespace vardelin {
 
+// The clock of every system: Qt reads it the same way on each.
 class SystemClock : public Clock {
 public:
     QDateTime now() const override { return QDateTime::currentDateTime(); }
