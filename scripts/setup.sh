@@ -30,7 +30,8 @@ case "$kind" in
                    fonts-urw-base35 librsvg2-common) ;;
   package) packages+=(dpkg-dev file) ;;
   rpm) packages+=(dpkg-dev file rpm rpmlint) ;;
-  clean-root) packages+=(dpkg-dev file debootstrap piuparts xvfb x11-utils) ;;
+  # The package check drives the installed program on Xvfb and under weston, outside the roots.
+  clean-root) packages+=(dpkg-dev file debootstrap piuparts xvfb x11-utils xdotool weston) ;;
   # The Windows program cross-built (scripts/windows.sh) and tested under Wine.
   windows) packages+=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev nsis zip wine wine64
                       xvfb xauth xdotool x11-utils python3 cups cups-client ghostscript
