@@ -62,8 +62,10 @@ cleanup() {
 trap cleanup EXIT
 
 [ -e "$root/etc/os-release" ] || tar -C "$root" -xzf "$base"
-# The name server the machine uses, for the archive.
+# The name server the machine uses, for the archive. A root that is thrown away needs no sync
+# after each file that dpkg unpacks.
 cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+[ -n "$keep" ] || echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/vardelin-unsafe-io"
 mount -t proc proc "$root/proc"
 mounted+=("$root/proc")
 mount -t sysfs sysfs "$root/sys"

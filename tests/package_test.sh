@@ -154,5 +154,7 @@ for needed in 'libQt6Widgets.so.6()(64bit)' 'font(liberationsans)' qt6-qtsvg 'li
   grep -qxF -e "$needed" <<<"$requires" || fail "the RPM does not require $needed: $requires"
 done
 echo "rpmlint $(basename "$rpmfile"):"
-# Unsigned: a distribution signs the packages it ships with its own key.
-rpmlint -r "$here/../resources/rpmlintrc" "$rpmfile" || fail "rpmlint found errors"
+# Unsigned: a distribution signs the packages it ships with its own key. A filter for a check of
+# one rpmlint (Debian 13's spelling check) is unused with another's, which is no fault.
+rpmlint --ignore-unused-rpmlintrc -r "$here/../resources/rpmlintrc" "$rpmfile" ||
+  fail "rpmlint found errors"
