@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/applicationsetup.h"
 #include "app/displaycheck.h"
 #include "app/programoptions.h"
 #include "app/quitonsignal.h"
@@ -6,28 +7,14 @@
 #include "core/version.h"
 #include "gui/program/linuxplatform.h"
 #include "gui/program/program.h"
-#include "gui/toolkit/design.h"
-#include "gui/toolkit/pictures.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 namespace {
-
-// Qt's own texts (a box's context menu, the buttons Qt names) in German, as every other word of
-// the program, whatever the regional settings.
-void loadQtTranslation(QApplication& application) {
-    auto* translator = new QTranslator(&application);
-    if (translator->load(QStringLiteral("qtbase_de"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(translator);
-    }
-}
 
 // Qt 6.4's Wayland client can hang for good when the application is destroyed: its display waits
 // for its event thread, which waits for the compositor. Every entry and print is written when it
@@ -76,14 +63,9 @@ int main(int argc, char* argv[]) {
     int count = static_cast<int>(arguments.size()) - 1;
     QApplication application(count, arguments.data());
     display.release();
-    loadQtTranslation(application);
-    QApplication::setApplicationName(QStringLiteral("Vardelin"));
+    vardelin::setUpApplication();
     // Lets a Wayland compositor match the windows to the installed launcher.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(vardelin::version::appId));
-    QApplication::setApplicationVersion(QString::fromLatin1(vardelin::version::text));
-    QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(vardelin::picture(QStringLiteral(":/pictures/vardelin.svg")));
-    vardelin::useDesignFaceForApplication();
 
     vardelin::quitOnTerminationSignals();
 

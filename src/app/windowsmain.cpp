@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // main() of the Windows program: the Linux start-up less what only an X or Wayland display needs
 // (the display check, the termination signals, the platform choice), with the Windows services.
+#include "app/applicationsetup.h"
 #include "app/programoptions.h"
-#include "core/version.h"
 #include "gui/program/program.h"
 #include "gui/program/windowsplatform.h"
-#include "gui/toolkit/design.h"
-#include "gui/toolkit/pictures.h"
 
 #include <QApplication>
 
@@ -16,11 +14,7 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vardelin"));
-    QApplication::setApplicationVersion(QString::fromLatin1(vardelin::version::text));
-    QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setWindowIcon(vardelin::picture(QStringLiteral(":/pictures/vardelin.svg")));
-    vardelin::useDesignFaceForApplication();
+    vardelin::setUpApplication();
 
     vardelin::WindowsPlatform services;
     vardelin::Program program(services.platform());
