@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The Debian and RPM packages of the program (cpack in a build of the package preset; see
-# scripts/package.sh). The libraries the program links come from the binary itself
-# (dpkg-shlibdeps, rpm's own scan); by hand come only what the program loads at run time, which
-# no binary names, each for a reason that tests/package_test.sh lists beside it.
+# The Debian package of the program (cpack in a build of the package preset; see
+# scripts/package.sh; the RPM package has a spec of its own, packaging/rpm/vardelin.spec). The
+# libraries the program links come from the binary itself (dpkg-shlibdeps); by hand come only
+# what the program loads at run time, which no binary names, each for a reason that
+# tests/package_test.sh lists beside it.
 
 # The print module, loaded by the program at its first print from its own folder of the package
 # (src/gui/CMakeLists.txt); a library, not a program, so not executable. A stripped install drops
@@ -14,9 +15,11 @@ if(print_module_type STREQUAL MODULE_LIBRARY)
           PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
   install(CODE "
     if(CMAKE_INSTALL_DO_STRIP)
+      set(installed [[${print_module_dir}/$<TARGET_FILE_NAME:vardelin_print>]])
+      cmake_path(ABSOLUTE_PATH installed
+        BASE_DIRECTORY \"\${CMAKE_INSTALL_PREFIX}\")
       execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
-        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${print_module_dir}/$<TARGET_FILE_NAME:vardelin_print>\"
-        COMMAND_ERROR_IS_FATAL ANY)
+        \"\$ENV{DESTDIR}\${installed}\" COMMAND_ERROR_IS_FATAL ANY)
     endif()")
 endif()
 
@@ -81,31 +84,4 @@ set(CPACK_STRIP_FILES ON)
 # Directories as Debian wants them whatever the umask of the build (see also CMakeLists.txt).
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-# The RPM package of the same install tree (scripts/package.sh --rpm): its library requirements
-# come from rpm's own scan of the binary; the names given here are those of Fedora's packages.
-set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
-set(CPACK_RPM_PACKAGE_RELEASE 1)
-set(CPACK_RPM_PACKAGE_LICENSE GPL-3.0-or-later)
-set(CPACK_RPM_PACKAGE_SUMMARY "Compare the lease costs of two vehicles")
-set(CPACK_RPM_PACKAGE_GROUP "Applications/Productivity")
-set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
-set(CPACK_RPM_SPEC_MORE_DEFINE "%define packager ${CPACK_PACKAGE_CONTACT}")
-# The same three as for Debian, as RPM names them: the font by its name, the print library by
-# the name it is loaded by.
-set(CPACK_RPM_PACKAGE_REQUIRES "font(liberationsans), qt6-qtsvg, libcups.so.2()(64bit)")
-set(CPACK_RPM_PACKAGE_SUGGESTS "xdg-utils")
-# Folders that the system's own packages hold; the package owns only its own.
-set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
-  /usr/share/applications /usr/share/metainfo /usr/share/icons /usr/share/icons/hicolor
-  /usr/share/man /usr/share/man/man1 /usr/share/man/de /usr/share/man/de/man1)
-if(print_module_dir)
-  get_filename_component(print_module_parent ${print_module_dir} DIRECTORY)
-  list(APPEND CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION /usr/${print_module_parent})
-endif()
-foreach(size 16 22 24 32 48 64 128 256)
-  list(APPEND CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
-    /usr/share/icons/hicolor/${size}x${size} /usr/share/icons/hicolor/${size}x${size}/apps)
-endforeach()
-list(APPEND CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
-  /usr/share/icons/hicolor/scalable /usr/share/icons/hicolor/scalable/apps)
 include(CPack)

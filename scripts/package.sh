@@ -5,8 +5,10 @@
 # dependencies found from the binary. The same sources give the same bytes: the time stamps are
 # the newest changelog entry's (SOURCE_DATE_EPOCH, unless given), the umask is 022 and the time
 # zone UTC, whatever the caller's. Writes the packages into the given folder (default
-# build/package/deb) and prints the path of each as the last lines.
-# Environment: VARDELIN_SETUP=0 skips installing the build's Debian packages.
+# build/package/deb) and prints the path of each as the last lines (the source RPM goes beside
+# the RPM).
+# Environment: VARDELIN_SETUP=0 skips installing the build's Debian packages; VARDELIN_RPM_TESTS=0
+# builds the RPM package without its tests (rpmbuild --without tests).
 # Usage: package.sh [--rpm] [folder]
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -42,12 +44,36 @@ rm -f "$deb"
 (cd "$build" && cpack -G DEB -B "$out") >&2
 [ -f "$deb" ] || { echo "package.sh: no package was made at $deb" >&2; exit 1; }
 packages=("$deb")
+rm -rf "$out/_CPack_Packages"
 if [ "$rpm" = 1 ]; then
+  # The spec (packaging/rpm/vardelin.spec) built from the release tarball, as git archive makes
+  # it, here from the tree's files as they are (those git knows or would take, without build/),
+  # with the changelog's time and no owner, in a folder of rpmbuild's own. Debian has none of the
+  # build's requirements by their Fedora names, so rpmbuild does not check them (--nodeps).
   rpmfile="$out/vardelin-${version}-1.$(uname -m).rpm"
   rm -f "$rpmfile"
-  (cd "$build" && cpack -G RPM -B "$out") >&2
-  [ -f "$rpmfile" ] || { echo "package.sh: no package was made at $rpmfile" >&2; exit 1; }
+  # rpmbuild takes a blank in its folder's path for two arguments.
+  tmp=${TMPDIR:-/tmp}
+  [[ $tmp != *[[:space:]]* ]] || tmp=/tmp
+  topdir=$(mktemp -d "$tmp/vardelin-rpm.XXXXXX")
+  trap 'rm -rf "$topdir"' EXIT
+  mkdir -p "$topdir/SOURCES"
+  if git -C "$top" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    list_files() { git ls-files -z --cached --others --exclude-standard; }
+  else
+    list_files() { find . -path ./build -prune -o ! -type d -printf '%P\0'; }
+  fi
+  list_files | while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |
+    LC_ALL=C sort -z |
+    tar --null --no-recursion --transform "s|^|vardelin-$version/|" \
+      --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owner --mode=go-w \
+      --format=gnu -cf - -T - | gzip -9n >"$topdir/SOURCES/vardelin-$version.tar.gz"
+  without=()
+  [ "${VARDELIN_RPM_TESTS:-1}" != 0 ] || without=(--without tests)
+  rpmbuild -ba --nodeps ${without[@]+"${without[@]}"} --define "_topdir $topdir" \
+    --define "_smp_ncpus_max ${VARDELIN_JOBS:-8}" "$top/packaging/rpm/vardelin.spec" >&2
+  cp "$topdir/RPMS/$(uname -m)/$(basename "$rpmfile")" "$rpmfile"
+  cp "$topdir/SRPMS/vardelin-$version-1.src.rpm" "$out/"
   packages+=("$rpmfile")
 fi
-rm -rf "$out/_CPack_Packages"
 printf '%s\n' "${packages[@]}"

@@ -12,10 +12,9 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source=$(cd "$here/.." && pwd)
 fail() { echo "package_test.sh: $*" >&2; exit 1; }
-for tool in dpkg-deb dpkg-shlibdeps dpkg-buildflags cpack lintian Xvfb xwininfo; do
-  command -v "$tool" >/dev/null ||
-    { echo "test_package skipped: $tool is missing (scripts/setup.sh test installs it)" >&2; exit 77; }
-done
+source "$here/missingpiece.sh"
+need_programs test_package dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev dpkg-buildflags:dpkg-dev \
+  cpack:cmake lintian:lintian Xvfb:xvfb xwininfo:x11-utils
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -138,14 +137,34 @@ zcat "$work/root/usr/share/doc/vardelin/changelog.gz" >"$work/changelog"
   "$work/root/usr/share/applications/io.github.vardelin.vardelin.desktop"
 echo "unpacked package ran"
 
+# The RPM package from its spec, built twice as well: from the first copy with the tests run in
+# its %check, from the second (with a blank in its path) without them, under another umask and
+# time zone.
 if ! command -v rpmbuild >/dev/null || ! command -v rpmlint >/dev/null; then
+  [ "${CI:-}" != true ] || fail "rpmbuild or rpmlint is missing (Debian packages rpm, rpmlint)"
   echo "no RPM package checked: rpmbuild or rpmlint is missing (scripts/setup.sh test installs them)"
   exit 0
 fi
-rpmfile=$(VARDELIN_SETUP=0 "$work/another folder/src/scripts/package.sh" --rpm "$work/out-rpm" \
-  2>"$work/rpm.log" | tail -n 1) || { tail -n 30 "$work/rpm.log" >&2; fail "no RPM package"; }
+(umask 002 && cd / && TZ=Pacific/Kiritimati VARDELIN_SETUP=0 VARDELIN_JOBS=4 \
+  "$work/one/vardelin/scripts/package.sh" --rpm "$work/rpm-one" >"$work/rpm-one.log" 2>&1) &
+one=$!
+(umask 022 && cd / && TZ=America/Los_Angeles VARDELIN_SETUP=0 VARDELIN_JOBS=4 VARDELIN_RPM_TESTS=0 \
+  "$work/another folder/src/scripts/package.sh" --rpm "$work/rpm-another" >"$work/rpm-another.log" 2>&1) &
+another=$!
+wait "$one" || { tail -n 30 "$work/rpm-one.log" >&2; fail "the first RPM build failed"; }
+wait "$another" || { tail -n 30 "$work/rpm-another.log" >&2; fail "the second RPM build failed"; }
+rpmfile=$(tail -n 1 "$work/rpm-one.log")
+twin=$(tail -n 1 "$work/rpm-another.log")
+if ! cmp -s "$rpmfile" "$twin"; then
+  sha256sum "$rpmfile" "$twin" >&2
+  diff <(rpm -qp --dump "$rpmfile") <(rpm -qp --dump "$twin") >&2 || true
+  fail "two builds of the same sources gave different RPM packages"
+fi
+echo "reproducible: $(sha256sum "$rpmfile" | cut -d' ' -f1) from both RPM builds"
+grep -q '^100% tests passed' "$work/rpm-one.log" || fail "the RPM build's %check ran no tests"
+
 query() { rpm -qp --queryformat "$1" "$rpmfile" 2>/dev/null; }
-[ "$(query '%{LICENSE}')" = GPL-3.0-or-later ] || fail "the RPM's licence is $(query '%{LICENSE}')"
+[ "$(query '%{LICENSE}')" = "GPL-3.0-or-later AND FSFAP" ] || fail "the RPM's licence is $(query '%{LICENSE}')"
 [ "$(query '%{URL}')" = https://github.com/vardelin/vardelin ] || fail "the RPM has no URL"
 [ "$(query '%{SUMMARY}')" = "Compare the lease costs of two vehicles" ] ||
   fail "the RPM's summary is $(query '%{SUMMARY}')"
@@ -153,8 +172,34 @@ requires=$(rpm -qp --requires "$rpmfile" 2>/dev/null)
 for needed in 'libQt6Widgets.so.6()(64bit)' 'font(liberationsans)' qt6-qtsvg 'libcups.so.2()(64bit)'; do
   grep -qxF -e "$needed" <<<"$requires" || fail "the RPM does not require $needed: $requires"
 done
-echo "rpmlint $(basename "$rpmfile"):"
-# Unsigned: a distribution signs the packages it ships with its own key. A filter for a check of
-# one rpmlint (Debian 13's spelling check) is unused with another's, which is no fault.
-rpmlint --ignore-unused-rpmlintrc -r "$here/../resources/rpmlintrc" "$rpmfile" ||
-  fail "rpmlint found errors"
+# The print module is the program's own: in its folder below the library folder, offered to no
+# other package.
+! rpm -qp --provides "$rpmfile" 2>/dev/null | grep -q vardelin_print ||
+  fail "the RPM provides the private print module: $(rpm -qp --provides "$rpmfile")"
+rpm -qpl "$rpmfile" 2>/dev/null | grep -qx /usr/lib64/vardelin/libvardelin_print.so ||
+  fail "the print module is not in /usr/lib64/vardelin: $(rpm -qpl "$rpmfile")"
+rpm -qp --licensefiles "$rpmfile" 2>/dev/null | grep -q '/LICENSE$' || fail "the RPM marks no licence file"
+# The program finds that module from its own folder (the spec gives absolute install folders),
+# and holds no trace of the build's folder.
+mkdir "$work/rpm-root"
+rpm2archive - <"$rpmfile" | tar -xzf - -C "$work/rpm-root"
+program_strings=$(strings -a "$work/rpm-root/usr/bin/vardelin"; strings -a -el "$work/rpm-root/usr/bin/vardelin")
+grep -qx '\.\./lib64/vardelin/libvardelin_print\.so' <<<"$program_strings" ||
+  fail "the RPM's program does not look for its print module in ../lib64/vardelin"
+! grep -q -e vardelin-rpm -e BUILD/vardelin <<<"$program_strings" || fail "the RPM's program names its build folder"
+# The changelog is the project's own (the .deb's), entry by entry.
+awk '/^[a-z]/ {match($0, /\(([^)]*)\)/); version = substr($0, RSTART + 1, RLENGTH - 2); text = ""}
+     /^  \* / {text = text "- " substr($0, 5) "\n"}
+     /^    / {text = text "  " substr($0, 5) "\n"}
+     /^ -- / {sub(/^ -- /, ""); split($0, parts, ">  "); split(parts[2], d, /[ ,]+/)
+              printf "* %s %s %s %s %s> - %s-1\n%s\n", d[1], d[3], d[2], d[4], parts[1], version, text}' \
+  "$source/resources/debian/changelog" >"$work/changelog.expected"
+rpm -qp --changelog "$rpmfile" 2>/dev/null | cmp -s "$work/changelog.expected" - ||
+  fail "the RPM's changelog is not the project's: $(diff "$work/changelog.expected" <(rpm -qp --changelog "$rpmfile"))"
+srpm=$(find "$work/rpm-one" -name '*.src.rpm')
+echo "rpmlint $(basename "$rpmfile") $(basename "$srpm") vardelin.spec:"
+# Unsigned: a distribution signs the packages it ships with its own key.
+# A filter for a check of one rpmlint (Debian 13's spelling check) is unused with another's.
+rpmlint --ignore-unused-rpmlintrc -c "$source/packaging/rpm/rpmlint.toml" \
+  -r "$source/packaging/rpm/vardelin.rpmlintrc" \
+  "$rpmfile" "$srpm" "$source/packaging/rpm/vardelin.spec" || fail "rpmlint found errors"
