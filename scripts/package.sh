@@ -68,10 +68,18 @@ if [ "$rpm" = 1 ]; then
     tar --null --no-recursion --transform "s|^|vardelin-$version/|" \
       --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owner --mode=go-w \
       --format=gnu -cf - -T - | gzip -9n >"$topdir/SOURCES/vardelin-$version.tar.gz"
+  # The binary package on its own (-bb), then the source package (-bs): a binary package built
+  # together with its source package (-ba) records the source package's digest, and the source
+  # package holds the spec as rpmbuild expanded it, with this temporary folder's path and the
+  # tests' switch in it; built on its own, the binary package is the same bytes from any folder,
+  # with the tests run or not.
   without=()
   [ "${VARDELIN_RPM_TESTS:-1}" != 0 ] || without=(--without tests)
-  rpmbuild -ba --nodeps ${without[@]+"${without[@]}"} --define "_topdir $topdir" \
-    --define "_smp_ncpus_max ${VARDELIN_JOBS:-8}" "$top/packaging/rpm/vardelin.spec" >&2
+  for stage in -bb -bs; do
+    rpmbuild "$stage" --nodeps ${without[@]+"${without[@]}"} --define "_topdir $topdir" \
+      --define "_smp_ncpus_max ${VARDELIN_JOBS:-8}" "$top/packaging/rpm/vardelin.spec" >&2
+    without=()
+  done
   cp "$topdir/RPMS/$(uname -m)/$(basename "$rpmfile")" "$rpmfile"
   cp "$topdir/SRPMS/vardelin-$version-1.src.rpm" "$out/"
   packages+=("$rpmfile")
