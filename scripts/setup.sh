@@ -33,7 +33,7 @@ case "$kind" in
   # The package check drives the installed program on Xvfb and under weston, outside the roots.
   clean-root) packages+=(dpkg-dev file debootstrap piuparts xvfb x11-utils xdotool weston) ;;
   # The Windows program cross-built (scripts/windows.sh) and tested under Wine.
-  windows) packages+=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev nsis zip wine wine64
+  windows) packages+=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev nsis zip unzip icoutils wine wine64
                       xvfb xauth xdotool x11-utils python3 cups cups-client ghostscript
                       poppler-utils) ;;
   fuzz) packages+=(clang "$clang_runtime") ;;

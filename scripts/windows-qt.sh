@@ -4,7 +4,8 @@
 # Linux build uses), once, into a cache outside the tree keyed by the Qt version and the build's
 # options; later runs find it there. Prints the Qt prefix on standard output, and all else on
 # standard error.
-# Environment: VARDELIN_QT_CACHE (default /var/cache/vardelin), VARDELIN_JOBS (default 10).
+# Environment: VARDELIN_QT_CACHE (default /var/cache/vardelin), VARDELIN_JOBS (default 10);
+# VARDELIN_QT_BUILD=0 ends with status 77 instead of building a Qt that is not in the cache.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 exec 3>&1 1>&2
@@ -53,6 +54,11 @@ flock 9
 if [ -f "$prefix/.complete" ]; then
   echo "$prefix" >&3
   exit 0
+fi
+# A caller that must not wait an hour for Qt (the package test) asks for a finished one only.
+if [ "${VARDELIN_QT_BUILD:-1}" = 0 ]; then
+  echo "windows-qt.sh: no finished Qt in $prefix, and VARDELIN_QT_BUILD=0 builds none" >&2
+  exit 77
 fi
 
 # apt-get source needs a source line for the release the binary packages come from: made from

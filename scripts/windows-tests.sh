@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the tests of the Windows build under Wine: every test program of build/windows, then the
-# smoke test of the installed program (tests/windows/smoke.sh), on a private Xvfb with a Wine
+# installer's test (tests/windows/installer.sh) and the smoke test of the installed program
+# (tests/windows/smoke.sh), on a private Xvfb with a Wine
 # prefix of its own, both thrown away at the end, so that several runs may go at once.
 # Usage: windows-tests.sh [build folder]
 set -euo pipefail
@@ -77,9 +78,14 @@ if ! "$top/tests/windows/refused_drive.sh" "$build"; then
   failed+=(refused_drive)
 fi
 
-echo "== the installed program (Wine)"
+echo "== the installer, the zip and the uninstaller (Wine)"
 wine reg delete "$x11_driver" /v Managed /f >/dev/null 2>&1
 wineserver -w
+if ! "$top/tests/windows/installer.sh" "$build"; then
+  failed+=(installer)
+fi
+
+echo "== the installed program (Wine)"
 if ! "$top/tests/windows/smoke.sh" "$build"; then
   failed+=(smoke)
 fi

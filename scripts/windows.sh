@@ -3,9 +3,13 @@
 # The Windows program, cross-built on this Debian machine: installs what it needs from Debian,
 # builds the static Qt once (scripts/windows-qt.sh, cached outside the tree), builds Vardelin for
 # 64-bit Windows in build/windows and packages it: build/windows/vardelin-1.0.0-setup.exe (per
-# user, no administrator rights) and build/windows/vardelin-1.0.0-windows.zip (the bare .exe).
+# user, no administrator rights) and build/windows/vardelin-1.0.0-windows.zip, each with the
+# program, its licence (COPYING.txt), the notices of the third-party parts it contains
+# (NOTICES.txt) and where their source is kept (SOURCE.txt).
 # Usage: windows.sh [build|test]; test also runs the tests under Wine (scripts/windows-tests.sh).
-# Environment: VARDELIN_WERROR=1 turns warnings into errors.
+# Environment: VARDELIN_WERROR=1 turns warnings into errors; VARDELIN_WINDOWS_TESTS=0 builds the
+# program and its packages without the tests (not with test); VARDELIN_QT_BUILD as
+# scripts/windows-qt.sh takes it.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 action=${1:-build}
@@ -25,15 +29,16 @@ qt=$("$top/scripts/windows-qt.sh")
 # The pictures are rendered at build time by a tool that runs here: built for this machine.
 host="$top/build/windows-host"
 cmake -S "$top" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARDELIN_TESTS=OFF >/dev/null
-cmake --build "$host" --target vardelin_renderpictures
+cmake --build "$host" --target vardelin_renderpictures vardelin_rendericon
 
 build="$top/build/windows"
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
   -DVARDELIN_HOST_RENDERPICTURES="$host/tools/renderpictures/vardelin_renderpictures" \
+  -DVARDELIN_HOST_RENDERICON="$host/tools/renderpictures/vardelin_rendericon" \
   -DVARDELIN_WERROR=$([ "${VARDELIN_WERROR:-0}" = 1 ] && echo ON || echo OFF) \
-  -DVARDELIN_TESTS=ON >/dev/null
+  -DVARDELIN_TESTS=$([ "${VARDELIN_WINDOWS_TESTS:-1}" = 0 ] && echo OFF || echo ON) >/dev/null
 cmake --build "$build"
 
 # What the installer and the zip hold.
@@ -41,12 +46,23 @@ stage="$build/stage"
 rm -rf "$stage"
 cmake --install "$build" --prefix "$stage" --strip >/dev/null
 version=$(sed -n 's/^project(Vardelin VERSION \([0-9.]*\).*/\1/p' "$top/CMakeLists.txt")
+cp "$top/LICENSE" "$stage/COPYING.txt"
+# The notices from the attribution files of the Qt source the static Qt was built from.
+{ read -r attribution; read -r qt_source; } < <("$top/scripts/windows-qt-attribution.sh" "$qt")
+[ -n "${qt_source:-}" ] || { echo "windows.sh: no attribution files of Qt's source" >&2; exit 1; }
+source_of() { dpkg-query -W -f='${source:Package} ${source:Version}' "$1"; }
+python3 "$top/scripts/windows-notices.py" "$attribution" "$qt" \
+  "$top/resources/windows/qt-parts.txt" "$stage" "$version" "qt6-base $qt_source" \
+  "$(source_of mingw-w64-x86-64-dev)" "$(source_of g++-mingw-w64-x86-64-posix)" \
+  /usr/share/doc/mingw-w64-x86-64-dev/copyright
 zip_file="$build/vardelin-$version-windows.zip"
 rm -f "$zip_file"
 find "$stage" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 (cd "$stage" && find . -type f -printf '%P\n' | LC_ALL=C sort | zip -q -X -@ "$zip_file")
-makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DOUTFILE="$build/vardelin-$version-setup.exe" \
-  -DLICENSE="$top/LICENSE" "$top/resources/windows/vardelin.nsi"
+copyright=$(sed -n 's/^Copyright: /Copyright (C) /p' "$top/resources/debian/copyright" | head -n 1)
+makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSTAGE="$stage" \
+  -DOUTFILE="$build/vardelin-$version-setup.exe" -DLICENSE="$top/LICENSE" \
+  -DICON="$build/src/app/vardelin.ico" -DCOPYRIGHT="$copyright" "$top/resources/windows/vardelin.nsi"
 echo "Windows program: $build/vardelin-$version-setup.exe and $zip_file"
 
 if [ "$action" = test ]; then

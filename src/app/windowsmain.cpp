@@ -3,6 +3,7 @@
 // (the display check, the termination signals, the platform choice), with the Windows services.
 #include "app/applicationsetup.h"
 #include "app/programoptions.h"
+#include "app/runningmark.h"
 #include "gui/program/program.h"
 #include "gui/program/windowsplatform.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char* argv[]) {
     if (options.action != vardelin::ProgramOptions::Action::Start) {
         return 0;
     }
+    const vardelin::RunningMark running;
     QApplication application(argc, argv);
     vardelin::setUpApplication();
 
