@@ -48,6 +48,11 @@ if [ ! -d "$cache" ] || [ ! -w "$cache" ]; then
   as_root chown "$(id -u):$(id -g)" "$cache"
 fi
 
+# A finished Qt is never changed again: found without waiting for a build of another Qt.
+if [ -f "$prefix/.complete" ]; then
+  echo "$prefix" >&3
+  exit 0
+fi
 # One build at a time; a second run waits and then finds the finished cache.
 exec 9>"$cache/.lock"
 flock 9

@@ -140,66 +140,120 @@ echo "unpacked package ran"
 # The RPM package from its spec, built twice as well: from the first copy with the tests run in
 # its %check, from the second (with a blank in its path) without them, under another umask and
 # time zone.
-if ! command -v rpmbuild >/dev/null || ! command -v rpmlint >/dev/null; then
-  [ "${CI:-}" != true ] || fail "rpmbuild or rpmlint is missing (Debian packages rpm, rpmlint)"
-  echo "no RPM package checked: rpmbuild or rpmlint is missing (scripts/setup.sh test installs them)"
-  exit 0
-fi
-(umask 002 && cd / && TZ=Pacific/Kiritimati VARDELIN_SETUP=0 VARDELIN_JOBS=4 \
-  "$work/one/vardelin/scripts/package.sh" --rpm "$work/rpm-one" >"$work/rpm-one.log" 2>&1) &
-one=$!
-(umask 022 && cd / && TZ=America/Los_Angeles VARDELIN_SETUP=0 VARDELIN_JOBS=4 VARDELIN_RPM_TESTS=0 \
-  "$work/another folder/src/scripts/package.sh" --rpm "$work/rpm-another" >"$work/rpm-another.log" 2>&1) &
-another=$!
-wait "$one" || { tail -n 30 "$work/rpm-one.log" >&2; fail "the first RPM build failed"; }
-wait "$another" || { tail -n 30 "$work/rpm-another.log" >&2; fail "the second RPM build failed"; }
-rpmfile=$(tail -n 1 "$work/rpm-one.log")
-twin=$(tail -n 1 "$work/rpm-another.log")
-if ! cmp -s "$rpmfile" "$twin"; then
-  sha256sum "$rpmfile" "$twin" >&2
-  diff <(rpm -qp --dump "$rpmfile") <(rpm -qp --dump "$twin") >&2 || true
-  fail "two builds of the same sources gave different RPM packages"
-fi
-echo "reproducible: $(sha256sum "$rpmfile" | cut -d' ' -f1) from both RPM builds"
-grep -q '^100% tests passed' "$work/rpm-one.log" || fail "the RPM build's %check ran no tests"
+rpm_package() {
+  local one another rpmfile twin requires needed program_strings srpm
+  if ! command -v rpmbuild >/dev/null || ! command -v rpmlint >/dev/null; then
+    [ "${CI:-}" != true ] || fail "rpmbuild or rpmlint is missing (Debian packages rpm, rpmlint)"
+    echo "no RPM package checked: rpmbuild or rpmlint is missing (scripts/setup.sh test installs them)"
+    return 0
+  fi
+  (umask 002 && cd / && TZ=Pacific/Kiritimati VARDELIN_SETUP=0 VARDELIN_JOBS=4 \
+    "$work/one/vardelin/scripts/package.sh" --rpm "$work/rpm-one" >"$work/rpm-one.log" 2>&1) &
+  one=$!
+  (umask 022 && cd / && TZ=America/Los_Angeles VARDELIN_SETUP=0 VARDELIN_JOBS=4 VARDELIN_RPM_TESTS=0 \
+    "$work/another folder/src/scripts/package.sh" --rpm "$work/rpm-another" >"$work/rpm-another.log" 2>&1) &
+  another=$!
+  wait "$one" || { tail -n 30 "$work/rpm-one.log" >&2; fail "the first RPM build failed"; }
+  wait "$another" || { tail -n 30 "$work/rpm-another.log" >&2; fail "the second RPM build failed"; }
+  rpmfile=$(tail -n 1 "$work/rpm-one.log")
+  twin=$(tail -n 1 "$work/rpm-another.log")
+  if ! cmp -s "$rpmfile" "$twin"; then
+    sha256sum "$rpmfile" "$twin" >&2
+    diff <(rpm -qp --dump "$rpmfile") <(rpm -qp --dump "$twin") >&2 || true
+    fail "two builds of the same sources gave different RPM packages"
+  fi
+  echo "reproducible: $(sha256sum "$rpmfile" | cut -d' ' -f1) from both RPM builds"
+  grep -q '^100% tests passed' "$work/rpm-one.log" || fail "the RPM build's %check ran no tests"
 
-query() { rpm -qp --queryformat "$1" "$rpmfile" 2>/dev/null; }
-[ "$(query '%{LICENSE}')" = "GPL-3.0-or-later AND FSFAP" ] || fail "the RPM's licence is $(query '%{LICENSE}')"
-[ "$(query '%{URL}')" = https://github.com/vardelin/vardelin ] || fail "the RPM has no URL"
-[ "$(query '%{SUMMARY}')" = "Compare the lease costs of two vehicles" ] ||
-  fail "the RPM's summary is $(query '%{SUMMARY}')"
-requires=$(rpm -qp --requires "$rpmfile" 2>/dev/null)
-for needed in 'libQt6Widgets.so.6()(64bit)' 'font(liberationsans)' qt6-qtsvg 'libcups.so.2()(64bit)'; do
-  grep -qxF -e "$needed" <<<"$requires" || fail "the RPM does not require $needed: $requires"
-done
-# The print module is the program's own: in its folder below the library folder, offered to no
-# other package.
-! rpm -qp --provides "$rpmfile" 2>/dev/null | grep -q vardelin_print ||
-  fail "the RPM provides the private print module: $(rpm -qp --provides "$rpmfile")"
-rpm -qpl "$rpmfile" 2>/dev/null | grep -qx /usr/lib64/vardelin/libvardelin_print.so ||
-  fail "the print module is not in /usr/lib64/vardelin: $(rpm -qpl "$rpmfile")"
-rpm -qp --licensefiles "$rpmfile" 2>/dev/null | grep -q '/LICENSE$' || fail "the RPM marks no licence file"
-# The program finds that module from its own folder (the spec gives absolute install folders),
-# and holds no trace of the build's folder.
-mkdir "$work/rpm-root"
-rpm2archive - <"$rpmfile" | tar -xzf - -C "$work/rpm-root"
-program_strings=$(strings -a "$work/rpm-root/usr/bin/vardelin"; strings -a -el "$work/rpm-root/usr/bin/vardelin")
-grep -qx '\.\./lib64/vardelin/libvardelin_print\.so' <<<"$program_strings" ||
-  fail "the RPM's program does not look for its print module in ../lib64/vardelin"
-! grep -q -e vardelin-rpm -e BUILD/vardelin <<<"$program_strings" || fail "the RPM's program names its build folder"
-# The changelog is the project's own (the .deb's), entry by entry.
-awk '/^[a-z]/ {match($0, /\(([^)]*)\)/); version = substr($0, RSTART + 1, RLENGTH - 2); text = ""}
-     /^  \* / {text = text "- " substr($0, 5) "\n"}
-     /^    / {text = text "  " substr($0, 5) "\n"}
-     /^ -- / {sub(/^ -- /, ""); split($0, parts, ">  "); split(parts[2], d, /[ ,]+/)
-              printf "* %s %s %s %s %s> - %s-1\n%s\n", d[1], d[3], d[2], d[4], parts[1], version, text}' \
-  "$source/resources/debian/changelog" >"$work/changelog.expected"
-rpm -qp --changelog "$rpmfile" 2>/dev/null | cmp -s "$work/changelog.expected" - ||
-  fail "the RPM's changelog is not the project's: $(diff "$work/changelog.expected" <(rpm -qp --changelog "$rpmfile"))"
-srpm=$(find "$work/rpm-one" -name '*.src.rpm')
-echo "rpmlint $(basename "$rpmfile") $(basename "$srpm") vardelin.spec:"
-# Unsigned: a distribution signs the packages it ships with its own key.
-# A filter for a check of one rpmlint (Debian 13's spelling check) is unused with another's.
-rpmlint --ignore-unused-rpmlintrc -c "$source/packaging/rpm/rpmlint.toml" \
-  -r "$source/packaging/rpm/vardelin.rpmlintrc" \
-  "$rpmfile" "$srpm" "$source/packaging/rpm/vardelin.spec" || fail "rpmlint found errors"
+  query() { rpm -qp --queryformat "$1" "$rpmfile" 2>/dev/null; }
+  [ "$(query '%{LICENSE}')" = "GPL-3.0-or-later AND FSFAP" ] || fail "the RPM's licence is $(query '%{LICENSE}')"
+  [ "$(query '%{URL}')" = https://github.com/vardelin/vardelin ] || fail "the RPM has no URL"
+  [ "$(query '%{SUMMARY}')" = "Compare the lease costs of two vehicles" ] ||
+    fail "the RPM's summary is $(query '%{SUMMARY}')"
+  requires=$(rpm -qp --requires "$rpmfile" 2>/dev/null)
+  for needed in 'libQt6Widgets.so.6()(64bit)' 'font(liberationsans)' 'font(liberationsansnarrow)' qt6-qtsvg \
+                'libcups.so.2()(64bit)'; do
+    grep -qxF -e "$needed" <<<"$requires" || fail "the RPM does not require $needed: $requires"
+  done
+  # The print module is the program's own: in its folder below the library folder, offered to no
+  # other package.
+  ! rpm -qp --provides "$rpmfile" 2>/dev/null | grep -q vardelin_print ||
+    fail "the RPM provides the private print module: $(rpm -qp --provides "$rpmfile")"
+  rpm -qpl "$rpmfile" 2>/dev/null | grep -qx /usr/lib64/vardelin/libvardelin_print.so ||
+    fail "the print module is not in /usr/lib64/vardelin: $(rpm -qpl "$rpmfile")"
+  rpm -qp --licensefiles "$rpmfile" 2>/dev/null | grep -q '/LICENSE$' || fail "the RPM marks no licence file"
+  # The program finds that module from its own folder (the spec gives absolute install folders),
+  # and holds no trace of the build's folder.
+  mkdir "$work/rpm-root"
+  rpm2archive - <"$rpmfile" | tar -xzf - -C "$work/rpm-root"
+  program_strings=$(strings -a "$work/rpm-root/usr/bin/vardelin"; strings -a -el "$work/rpm-root/usr/bin/vardelin")
+  grep -qx '\.\./lib64/vardelin/libvardelin_print\.so' <<<"$program_strings" ||
+    fail "the RPM's program does not look for its print module in ../lib64/vardelin"
+  ! grep -q -e vardelin-rpm -e BUILD/vardelin <<<"$program_strings" || fail "the RPM's program names its build folder"
+  # The changelog is the project's own (the .deb's), entry by entry.
+  awk '/^[a-z]/ {match($0, /\(([^)]*)\)/); version = substr($0, RSTART + 1, RLENGTH - 2); text = ""}
+       /^  \* / {text = text "- " substr($0, 5) "\n"}
+       /^    / {text = text "  " substr($0, 5) "\n"}
+       /^ -- / {sub(/^ -- /, ""); split($0, parts, ">  "); split(parts[2], d, /[ ,]+/)
+                printf "* %s %s %s %s %s> - %s-1\n%s\n", d[1], d[3], d[2], d[4], parts[1], version, text}' \
+    "$source/resources/debian/changelog" >"$work/changelog.expected"
+  rpm -qp --changelog "$rpmfile" 2>/dev/null | cmp -s "$work/changelog.expected" - ||
+    fail "the RPM's changelog is not the project's: $(diff "$work/changelog.expected" <(rpm -qp --changelog "$rpmfile"))"
+  srpm=$(find "$work/rpm-one" -name '*.src.rpm')
+  echo "rpmlint $(basename "$rpmfile") $(basename "$srpm") vardelin.spec:"
+  # Unsigned: a distribution signs the packages it ships with its own key.
+  # A filter for a check of one rpmlint (Debian 13's spelling check) is unused with another's.
+  rpmlint --ignore-unused-rpmlintrc -c "$source/packaging/rpm/rpmlint.toml" \
+    -r "$source/packaging/rpm/vardelin.rpmlintrc" \
+    "$rpmfile" "$srpm" "$source/packaging/rpm/vardelin.spec" || fail "rpmlint found errors"
+}
+
+# The Windows program, built twice as well from the two copies (without its tests, which the
+# files do not contain): Vardelin.exe, the zip and the installer must be the same bytes. Only
+# with the tool chain and a finished static Qt in the cache: the test never builds Qt.
+windows_files() {
+  local tool
+  for tool in x86_64-w64-mingw32-g++-posix:g++-mingw-w64-x86-64-posix makensis:nsis zip:zip \
+              icotool:icoutils; do
+    if ! command -v "${tool%%:*}" >/dev/null; then
+      echo "no Windows files checked: ${tool%%:*} is missing (Debian package ${tool#*:};" \
+           "scripts/setup.sh windows installs it)"
+      return 0
+    fi
+  done
+  local status=0
+  (umask 002 && cd / && TZ=Pacific/Kiritimati VARDELIN_QT_BUILD=0 VARDELIN_WINDOWS_TESTS=0 \
+    CMAKE_BUILD_PARALLEL_LEVEL=4 "$work/one/vardelin/scripts/windows.sh" >"$work/windows-one.log" 2>&1) ||
+    status=$?
+  if [ "$status" -eq 77 ]; then
+    echo "no Windows files checked: no finished static Qt in the cache (scripts/windows.sh builds it)"
+    return 0
+  fi
+  [ "$status" -eq 0 ] || { tail -n 30 "$work/windows-one.log" >&2; fail "the first Windows build failed"; }
+  (umask 022 && cd / && TZ=America/Los_Angeles VARDELIN_QT_BUILD=0 VARDELIN_WINDOWS_TESTS=0 \
+    CMAKE_BUILD_PARALLEL_LEVEL=4 "$work/another folder/src/scripts/windows.sh" \
+    >"$work/windows-another.log" 2>&1) ||
+    { tail -n 30 "$work/windows-another.log" >&2; fail "the second Windows build failed"; }
+  local file one another
+  for file in stage/Vardelin.exe vardelin-1.0.0-windows.zip vardelin-1.0.0-setup.exe; do
+    one="$work/one/vardelin/build/windows/$file"
+    another="$work/another folder/src/build/windows/$file"
+    if ! cmp -s "$one" "$another"; then
+      sha256sum "$one" "$another" >&2
+      fail "two Windows builds of the same sources gave different $(basename "$file")"
+    fi
+    echo "reproducible: $(sha256sum "$one" | cut -d' ' -f1) $(basename "$file") from both builds"
+  done
+  echo "the zip holds:"
+  unzip -Z1 "$work/one/vardelin/build/windows/vardelin-1.0.0-windows.zip"
+}
+
+# The RPM package and the Windows files are the same whichever build runs this test, so only the
+# run that is asked (the optimised build's, "all") builds them; the .deb is checked in every run.
+if [ "${1:-}" = all ]; then
+  rpm_package
+  windows_files
+else
+  echo "no RPM package and no Windows files checked: the optimised build's run checks them" \
+       "(VARDELIN_PRESET=test-release scripts/test.sh)"
+fi
