@@ -73,11 +73,13 @@ if [ "$rpm" = 1 ]; then
   # package holds the spec as rpmbuild expanded it, with this temporary folder's path and the
   # tests' switch in it; built on its own, the binary package is the same bytes from any folder,
   # with the tests run or not.
+  # The spec goes into the source package with its mode: the same whatever the tree's umask was.
+  install -D -m 644 "$top/packaging/rpm/vardelin.spec" "$topdir/SPECS/vardelin.spec"
   without=()
   [ "${VARDELIN_RPM_TESTS:-1}" != 0 ] || without=(--without tests)
   for stage in -bb -bs; do
     rpmbuild "$stage" --nodeps ${without[@]+"${without[@]}"} --define "_topdir $topdir" \
-      --define "_smp_ncpus_max ${VARDELIN_JOBS:-8}" "$top/packaging/rpm/vardelin.spec" >&2
+      --define "_smp_ncpus_max ${VARDELIN_JOBS:-8}" "$topdir/SPECS/vardelin.spec" >&2
     without=()
   done
   cp "$topdir/RPMS/$(uname -m)/$(basename "$rpmfile")" "$rpmfile"
