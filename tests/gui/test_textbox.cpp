@@ -1,11 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every box of both windows takes as much as a user pastes and types, beyond Qt's default limit
-// of 32 767 characters, and gives a screen reader its whole text.
+// of 32 767 characters, gives a screen reader its whole text, and its context menu speaks German,
+// with Qt's translation as the program loads it at start (on Windows the one it carries).
 #include "windowfixture.h"
+
+#include "gui/toolkit/qttranslation.h"
 
 #include <QAccessible>
 #include <QAccessibleTextInterface>
+#include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTimer>
 #include <QtTest>
 
 using namespace vardelin;
@@ -18,6 +25,7 @@ private slots:
     void noLengthLimit();
     void textReadWhole_data();
     void textReadWhole();
+    void contextMenuInGerman();
 };
 
 void TestTextBox::noLengthLimit_data() {
@@ -82,6 +90,36 @@ void TestTextBox::textReadWhole() {
     readable->selection(0, &start, &end);
     QCOMPARE(readable->selectionCount(), text.isEmpty() ? 0 : 1);
     QCOMPARE(end - start, int(text.size()));
+}
+
+void TestTextBox::contextMenuInGerman() {
+    loadQtTranslation();
+    test::ProgramFixture f;
+    f.nameVehicles();
+    auto* text = f.w()->findChild<TextBox*>(QStringLiteral("Text1"));
+    QVERIFY(text != nullptr);
+    text->setText(QStringLiteral("1,79"));
+    QStringList entries;
+    // The menu runs its own loop: read and closed from inside it.
+    QTimer::singleShot(0, [&entries] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (const QAction* action : menu->actions()) {
+                if (!action->isSeparator()) {
+                    entries << action->text().section(QLatin1Char('\t'), 0, 0);
+                }
+            }
+            menu->close();
+        }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            text->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(text, &event);
+    const QStringList german = {
+        QStringLiteral("&Rückgängig"),    QStringLiteral("Wieder&herstellen"),
+        QStringLiteral("&Ausschneiden"),  QStringLiteral("&Kopieren"),
+        QStringLiteral("Einf&ügen"),      QStringLiteral("Löschen"),
+        QStringLiteral("Alles auswählen")};
+    QCOMPARE(entries, german);
 }
 
 QTEST_MAIN(TestTextBox)
