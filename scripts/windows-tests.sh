@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the tests of the Windows build under Wine: every test program of build/windows, then the
-# installer's test (tests/windows/installer.sh) and the smoke test of the installed program
-# (tests/windows/smoke.sh), on a private Xvfb with a Wine
+# installer's test (tests/windows/installer.sh), the smoke test of the installed program
+# (tests/windows/smoke.sh) and the calculator's by the Windows version
+# (tests/windows/calculator.sh), on a private Xvfb with a Wine
 # prefix of its own, both thrown away at the end, so that several runs may go at once.
 # Usage: windows-tests.sh [build folder]
 set -euo pipefail
@@ -88,6 +89,11 @@ fi
 echo "== the installed program (Wine)"
 if ! "$top/tests/windows/smoke.sh" "$build"; then
   failed+=(smoke)
+fi
+
+echo "== the calculator on Windows 10 and XP (Wine)"
+if ! "$top/tests/windows/calculator.sh" "$build"; then
+  failed+=(calculator)
 fi
 
 if [ ${#failed[@]} -gt 0 ]; then
