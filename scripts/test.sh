@@ -4,6 +4,9 @@
 # Environment: VARDELIN_WERROR=1 turns warnings into errors; VARDELIN_SANITIZE=1 builds with
 # AddressSanitizer and UndefinedBehaviorSanitizer; VARDELIN_PRESET names another configure preset
 # of CMakePresets.json (test-release: optimised). Each preset builds in build/<preset>.
+# VARDELIN_PACKAGE_TEST=0 leaves out test_package, which builds the package from clean copies of
+# the tree whatever the preset: a second run of the suite on the same machine (another preset)
+# would repeat it unchanged.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
@@ -27,4 +30,6 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # The test preset of the same name (CMakePresets.json) gives the time limit and the output.
 cd "$top"
-ctest --preset "$preset" -j "$(nproc)"
+skip=()
+[ "${VARDELIN_PACKAGE_TEST:-1}" = 0 ] && skip=(-E '^test_package$')
+ctest --preset "$preset" -j "$(nproc)" ${skip[@]+"${skip[@]}"}
