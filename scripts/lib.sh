@@ -46,10 +46,10 @@ archive_uri() {
 }
 
 # base_root RELEASE: the tarball of a minimal root of RELEASE (debootstrap --variant=minbase),
-# made once for every tree on the machine in /var/cache/vardelin; one run makes it, the others
-# wait. Prints its path. Needs root.
+# made once for every tree on the machine in /var/cache/vardelin (or VARDELIN_ROOT_CACHE); one
+# run makes it, the others wait. Prints its path. Needs root.
 base_root() {
-  local release=$1 cache=/var/cache/vardelin uri stage
+  local release=$1 cache=${VARDELIN_ROOT_CACHE:-/var/cache/vardelin} uri stage
   local base=$cache/$release-minbase.tar.gz
   mkdir -p "$cache"
   (

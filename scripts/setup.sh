@@ -35,7 +35,7 @@ case "$kind" in
   # The Windows program cross-built (scripts/windows.sh) and tested under Wine.
   windows) packages+=(g++-mingw-w64-x86-64-posix qt6-base-dev-tools dpkg-dev nsis zip unzip icoutils wine wine64
                       xvfb xauth xdotool x11-utils python3 cups cups-client ghostscript
-                      poppler-utils) ;;
+                      poppler-utils tesseract-ocr tesseract-ocr-deu) ;;
   fuzz) packages+=(clang "$clang_runtime") ;;
   format) packages+=(clang-format) ;;
   bench) packages+=(xvfb xauth python3 valgrind dbus-daemon) ;;

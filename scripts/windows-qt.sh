@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds a static Qt for 64-bit Windows from Debian's own source of Qt (the same version as the
-# Linux build uses), once, into a cache outside the tree keyed by the Qt version and the build's
-# options; later runs find it there. Prints the Qt prefix on standard output, and all else on
-# standard error.
-# Environment: VARDELIN_QT_CACHE (default /var/cache/vardelin), VARDELIN_JOBS (default 10);
-# VARDELIN_QT_BUILD=0 ends with status 77 instead of building a Qt that is not in the cache.
+# Builds a static Qt for 64-bit Windows from Debian's own source of Qt (the Qt of the release it
+# runs on, scripts/windows.sh runs it in a Debian 13 root: the Qt 6.8 LTS line), once, into a
+# cache outside the tree keyed by the Qt version and the build's options; later runs find it
+# there. Only what the program and its tests use: the modules Core, Gui, Widgets, PrintSupport and
+# Test, without the features they leave unused. Prints the Qt prefix on standard output, and all
+# else on standard error.
+# Environment: VARDELIN_QT_CACHE (default /var/cache/vardelin), VARDELIN_JOBS (default: every
+# core, nproc); VARDELIN_QT_BUILD=0 ends with status 77 instead of building a Qt that is not in
+# the cache.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 exec 3>&1 1>&2
@@ -28,12 +31,19 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt_get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-# The Qt of the Linux build, so that both builds share one Qt release and its fixes.
+# The Qt of this release (Debian 13's is the 6.8 LTS line), with Debian's fixes.
 source_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
 qt_version=${source_version%%+*}
+# The unity build compiles Qt's sources in batches, which saves the headers' repeated parsing.
 options=(-release -static -qt-host-path /usr -xplatform win32-g++ -nomake examples -nomake tests
-         -no-feature-sql -no-feature-network -no-dbus -no-opengl -qt-zlib -qt-libpng -qt-libjpeg
-         -qt-freetype -qt-harfbuzz -qt-pcre)
+         -unity-build -no-dbus -no-opengl -qt-zlib -qt-libpng -no-libjpeg -qt-freetype -qt-harfbuzz
+         -qt-pcre)
+# Modules and features the program and its tests never use: each would only cost build time.
+# (Direct2D stays: Qt 6.8's DirectWrite font database does not build without it.)
+unused=(vulkan sql network concurrent xml printpreviewwidget printpreviewdialog
+        textmarkdownreader textmarkdownwriter textodfwriter undocommand undostack undogroup
+        undoview mdiarea calendarwidget movie gif sessionmanager)
+for feature in "${unused[@]}"; do options+=("-no-feature-$feature"); done
 # Debian's source lacks the tablet library's headers, so tablet support goes.
 cmake_options=(-G Ninja -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
                -DFEATURE_tabletevent=OFF)
@@ -67,12 +77,20 @@ if [ "${VARDELIN_QT_BUILD:-1}" = 0 ]; then
 fi
 
 # apt-get source needs a source line for the release the binary packages come from: made from
-# the machine's own binary lines, so it names no other archive.
+# the machine's own binary lines (one-line or deb822 form), so it names no other archive.
 if ! apt-get source --print-uris -qq "qt6-base=$source_version" >/dev/null 2>&1; then
+  release=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$list" ] || continue
+    case "$list" in */vardelin-src-*) continue ;; esac
+    grep -E "^deb[[:space:]].*[[:space:]]$release[[:space:]]" "$list" | sed 's/^deb /deb-src /' |
+      as_root tee "/etc/apt/sources.list.d/vardelin-src-$(basename "$list" .list).list" >/dev/null
+  done
   for list in /etc/apt/sources.list.d/*.sources; do
     [ -f "$list" ] || continue
+    case "$list" in */vardelin-src-*) continue ;; esac
     grep -q '^Types:.*\bdeb\b' "$list" || continue
-    grep -q '^Suites:.*bookworm' "$list" || continue
+    grep -q "^Suites:.*\b$release\b" "$list" || continue
     sed 's/^Types:.*/Types: deb-src/' "$list" |
       as_root tee "/etc/apt/sources.list.d/vardelin-src-$(basename "$list")" >/dev/null
   done
@@ -92,7 +110,7 @@ if [ ! -f "$work/build/build.ninja" ]; then
     "${cmake_options[@]}" -DCMAKE_TOOLCHAIN_FILE="$toolchain")
 fi
 cd "$work/build"
-nice cmake --build . --parallel "${VARDELIN_JOBS:-10}"
+nice cmake --build . --parallel "${VARDELIN_JOBS:-$(nproc)}"
 cmake --install . >/dev/null
 touch "$prefix/.complete"
 cd /

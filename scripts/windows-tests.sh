@@ -39,16 +39,21 @@ export DISPLAY=":$(head -n1 "$run/display")"
 export WINEPREFIX="$run/prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8
 wine wineboot --init >/dev/null 2>&1
-# The Windows the program is made for, with German Windows' own date format (Wine's German
-# default drops the leading zeros).
+# The Windows the program is made for, with German Windows' own short date and time formats
+# (Wine's German defaults may differ: Wine 10 drops the date's leading zeros).
 wine winecfg /v win10 >/dev/null 2>&1
 wine reg add 'HKCU\Control Panel\International' /v sShortDate /d dd.MM.yyyy /f >/dev/null 2>&1
+wine reg add 'HKCU\Control Panel\International' /v sTimeFormat /d HH:mm:ss /f >/dev/null 2>&1
 # Wine has neither of the design's faces and would draw a serif face in their place: Wine's
 # own replacement gives them the free face with Arial's metrics, as the Linux build uses.
 for face in Arial "Microsoft Sans Serif"; do
   wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /d "Liberation Sans" /f \
     >/dev/null 2>&1
 done
+# Qt 6.8 draws text with DirectWrite by default, and Wine's DirectWrite knows nothing of those
+# replacements: it would set every text in a serif fallback. Qt's GDI font engine, which Wine's
+# replacements reach, stands in (Wine passes WINEQT_* to Windows programs as QT_*).
+export WINEQT_QPA_PLATFORM=windows:fontengine=gdi
 # No window manager runs on the Xvfb: Wine would wait 2 s for one at every window it hides, so
 # the test programs' windows are Wine's own (unmanaged); the installed program's are managed,
 # as a user's desktop has them.

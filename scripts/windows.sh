@@ -1,18 +1,39 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The Windows program, cross-built on this Debian machine: installs what it needs from Debian,
-# builds the static Qt once (scripts/windows-qt.sh, cached outside the tree), builds Vardelin for
-# 64-bit Windows in build/windows and packages it: build/windows/vardelin-1.0.0-setup.exe (per
-# user, no administrator rights) and build/windows/vardelin-1.0.0-windows.zip, each with the
-# program, its licence (COPYING.txt), the notices of the third-party parts it contains
-# (NOTICES.txt) and where their source is kept (SOURCE.txt).
+# The Windows program, cross-built with Debian 13's MinGW-w64 against a static Qt 6.8 (the LTS line)
+# built from Debian 13's own source (scripts/windows-qt.sh, cached outside the tree), and tested
+# under Debian 13's Wine: all of it in a Debian 13 root (scripts/in-root.sh), whatever the
+# release of this machine. Builds Vardelin for 64-bit Windows in build/windows and packages it:
+# build/windows/vardelin-1.0.0-setup.exe (per user, no administrator rights) and
+# build/windows/vardelin-1.0.0-windows.zip, each with the program, its licence (COPYING.txt), the
+# notices of the third-party parts it contains (NOTICES.txt) and where their source is kept
+# (SOURCE.txt).
 # Usage: windows.sh [build|test]; test also runs the tests under Wine (scripts/windows-tests.sh).
+# Needs root (the Debian 13 root).
 # Environment: VARDELIN_WERROR=1 turns warnings into errors; VARDELIN_WINDOWS_TESTS=0 builds the
-# program and its packages without the tests (not with test); VARDELIN_QT_BUILD as
-# scripts/windows-qt.sh takes it.
+# program and its packages without the tests (not with test); VARDELIN_QT_CACHE, VARDELIN_JOBS
+# and VARDELIN_QT_BUILD as scripts/windows-qt.sh takes them; VARDELIN_WINDOWS_ROOT the folder of
+# the Debian 13 root, kept from one run to the next (default /var/tmp/vardelin-windows-<the
+# tree's checksum>).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 action=${1:-build}
+
+if [ "${VARDELIN_IN_WINDOWS_ROOT:-0}" != 1 ]; then
+  cache=${VARDELIN_QT_CACHE:-/var/cache/vardelin}
+  mkdir -p "$cache"
+  root=${VARDELIN_WINDOWS_ROOT:-/var/tmp/vardelin-windows-$(echo "$top" | sha256sum | cut -c1-8)}
+  # The tree itself, not a copy, so that the build folder and what it made stay here.
+  exec "$top/scripts/in-root.sh" --root "$root" --bind "$top" --bind "$cache" trixie \
+    env VARDELIN_IN_WINDOWS_ROOT=1 VARDELIN_QT_CACHE="$cache" \
+    ${VARDELIN_WERROR+VARDELIN_WERROR="$VARDELIN_WERROR"} \
+    ${VARDELIN_JOBS+VARDELIN_JOBS="$VARDELIN_JOBS"} \
+    ${VARDELIN_QT_BUILD+VARDELIN_QT_BUILD="$VARDELIN_QT_BUILD"} \
+    ${VARDELIN_WINDOWS_TESTS+VARDELIN_WINDOWS_TESTS="$VARDELIN_WINDOWS_TESTS"} \
+    ${SOURCE_DATE_EPOCH+SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH"} \
+    ${VARDELIN_WINE_SCREENSHOT+VARDELIN_WINE_SCREENSHOT="$VARDELIN_WINE_SCREENSHOT"} \
+    "$top/scripts/windows.sh" "$action"
+fi
 
 "$top/scripts/setup.sh" windows
 
@@ -25,14 +46,24 @@ changelog_date=$(sed -n 's/^ -- .*>  //p' "$top/resources/debian/changelog" | he
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(date -d "$changelog_date" +%s)}
 
 qt=$("$top/scripts/windows-qt.sh")
+# Qt's German texts go into the program (src/gui/CMakeLists.txt): they must be of the Qt it links.
+upstream() { local version=${1#*:}; version=${version%-*}; echo "${version%%+*}"; }
+qt_base=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+qt_texts=$(dpkg-query -W -f='${Version}' qt6-translations-l10n)
+if [ "$(upstream "$qt_base")" != "$(upstream "$qt_texts")" ]; then
+  echo "windows.sh: Qt's translations ($qt_texts) are not of its Qt ($qt_base)" >&2
+  exit 1
+fi
 
 # The pictures are rendered at build time by a tool that runs here: built for this machine.
 host="$top/build/windows-host"
 cmake -S "$top" -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARDELIN_TESTS=OFF >/dev/null
 cmake --build "$host" --target vardelin_renderpictures vardelin_rendericon
 
+# Debian 13's Qt leaves out the plugins unless asked (its distribution default): a static program
+# without the Windows platform plugin cannot start.
 build="$top/build/windows"
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF \
   -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \
   -DVARDELIN_HOST_RENDERPICTURES="$host/tools/renderpictures/vardelin_renderpictures" \

@@ -26,7 +26,13 @@ for version in win10 winxp; do
   cp "$build/stage/Vardelin.exe" "$folder/"
   rm -f "$record"
   wine "$folder/Vardelin.exe" >/dev/null 2>&1 &
-  naming=$(find_window '^Fahrzeugtypeingabe$') || fail "$version: the naming window did not appear"
+  # The previous run's windows may still be going away: a search that meets one fails at once.
+  naming=
+  for _ in 1 2 3; do
+    naming=$(find_window '^Fahrzeugtypeingabe$' 30) && [ -n "$naming" ] && break
+    sleep 1
+  done
+  [ -n "$naming" ] || fail "$version: the naming window did not appear"
   comparison=$(evaluate_by_keyboard "$naming") || fail "$version: no comparison window"
   find_window '^Vardelin    Limousine ist rentabler !!!$' 20 >/dev/null ||
     fail "$version: no verdict in the window title"

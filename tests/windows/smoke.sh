@@ -54,21 +54,29 @@ if [ -n "${VARDELIN_PRINT_OUTPUT:-}" ]; then
   printed=$(mktemp -d)
   ps2pdf "$VARDELIN_PRINT_OUTPUT" "$printed/page.pdf"
   pdftotext -layout "$printed/page.pdf" "$printed/page.txt"
-  python3 - "$printed/page.txt" "$today" <<'PYTHON' || fail "the printed page lacks a text"
+  # Wine 10's printer driver sends part of the texts as outlines, which no text extraction reads:
+  # those are read from the printed page by OCR, at two resolutions, as one misreads a digit
+  # now and then.
+  for resolution in 300 450; do
+    pdftoppm -r "$resolution" -png -singlefile "$printed/page.pdf" "$printed/page"
+    tesseract "$printed/page.png" - -l deu 2>/dev/null >>"$printed/ocr.txt"
+  done
+  python3 - "$printed/page.txt" "$today" "$printed/ocr.txt" <<'PYTHON' || fail "the printed page lacks a text"
 import re, sys
 text = open(sys.argv[1], encoding='utf-8').read()
+seen = open(sys.argv[3], encoding='utf-8').read()
 lines = [line.strip() for line in text.splitlines() if line.strip()]
 # The heading: the title (its blanks as the PDF's layout gives them) and the time of printing
-# in the short time format of the Windows settings.
+# in the time format of the Windows settings (German Windows': HH:mm:ss).
 heading = re.fullmatch(r'Vardelin +Limousine ist rentabler !!! +' + re.escape(sys.argv[2]) +
-                       r' [0-2][0-9]:[0-5][0-9]', lines[0]) if lines else None
+                       r' [0-2][0-9]:[0-5][0-9]:[0-5][0-9]', lines[0]) if lines else None
 # The names, the inputs and the figures of the evaluation.
-words = text.split()
+words = text.split() + seen.split()
 missing = [w for w in ['Kombi', 'Limousine', '30000', '20000', '45000', '1,5', '1,2', '36',
                        '87,5', '3150', '105', '3780', '450', '300', '16200', '10800', '555', '405',
                        '19980', '14580', '5400'] if w not in words]
 if not heading or missing:
-    sys.exit('printed: %r' % text)
+    sys.exit('printed: %r, read: %r, missing: %r' % (text, seen, missing))
 PYTHON
   rm -rf "$printed"
 fi
