@@ -59,7 +59,9 @@ if [ -n "${VARDELIN_PRINT_OUTPUT:-}" ]; then
   # now and then.
   for resolution in 300 450; do
     pdftoppm -r "$resolution" -png -singlefile "$printed/page.pdf" "$printed/page"
-    tesseract "$printed/page.png" - -l deu 2>/dev/null >>"$printed/ocr.txt"
+    # One thread: OpenMP's waiting threads stall it for minutes on a loaded machine.
+    OMP_THREAD_LIMIT=1 timeout 300 tesseract "$printed/page.png" - -l deu 2>/dev/null \
+      >>"$printed/ocr.txt" || true
   done
   python3 - "$printed/page.txt" "$today" "$printed/ocr.txt" <<'PYTHON' || fail "the printed page lacks a text"
 import re, sys
