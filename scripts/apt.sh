@@ -28,3 +28,27 @@ apt_get() {
   rm -f "$output"
   return "$status"
 }
+
+# source_lines_for PACKAGE=VERSION: where apt-get source cannot find that source yet, adds source
+# lines made from the machine's own binary lines of the running release (one-line or deb822
+# form), so that they name no other archive, and updates the lists.
+source_lines_for() {
+  apt-get source --print-uris -qq "$1" >/dev/null 2>&1 && return 0
+  local release list
+  release=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$list" ] || continue
+    case "$list" in */vardelin-src-*) continue ;; esac
+    grep -E "^deb[[:space:]].*[[:space:]]$release[[:space:]]" "$list" | sed 's/^deb /deb-src /' |
+      as_root tee "/etc/apt/sources.list.d/vardelin-src-$(basename "$list" .list).list" >/dev/null
+  done
+  for list in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$list" ] || continue
+    case "$list" in */vardelin-src-*) continue ;; esac
+    grep -q '^Types:.*\bdeb\b' "$list" || continue
+    grep -q "^Suites:.*\b$release\b" "$list" || continue
+    sed 's/^Types:.*/Types: deb-src/' "$list" |
+      as_root tee "/etc/apt/sources.list.d/vardelin-src-$(basename "$list")" >/dev/null
+  done
+  apt_get update -q
+}

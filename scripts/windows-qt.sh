@@ -76,26 +76,8 @@ if [ "${VARDELIN_QT_BUILD:-1}" = 0 ]; then
   exit 77
 fi
 
-# apt-get source needs a source line for the release the binary packages come from: made from
-# the machine's own binary lines (one-line or deb822 form), so it names no other archive.
-if ! apt-get source --print-uris -qq "qt6-base=$source_version" >/dev/null 2>&1; then
-  release=$(. /etc/os-release && echo "$VERSION_CODENAME")
-  for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$list" ] || continue
-    case "$list" in */vardelin-src-*) continue ;; esac
-    grep -E "^deb[[:space:]].*[[:space:]]$release[[:space:]]" "$list" | sed 's/^deb /deb-src /' |
-      as_root tee "/etc/apt/sources.list.d/vardelin-src-$(basename "$list" .list).list" >/dev/null
-  done
-  for list in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$list" ] || continue
-    case "$list" in */vardelin-src-*) continue ;; esac
-    grep -q '^Types:.*\bdeb\b' "$list" || continue
-    grep -q "^Suites:.*\b$release\b" "$list" || continue
-    sed 's/^Types:.*/Types: deb-src/' "$list" |
-      as_root tee "/etc/apt/sources.list.d/vardelin-src-$(basename "$list")" >/dev/null
-  done
-  apt_get update -q
-fi
+# apt-get source needs a source line for the release the binary packages come from.
+source_lines_for "qt6-base=$source_version"
 
 # A build that was stopped (out of memory, a reboot) goes on where it stopped.
 work="$cache/work-$key"
