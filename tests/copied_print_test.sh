@@ -86,13 +86,17 @@ cleanup() {
   if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi
 }
 trap cleanup EXIT
-# Xvfb claims a free display itself and names it (-displayfd).
-Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 3>"$work/display.$$" \
-  >"$work/xvfb.$$.log" 2>&1 &
+# Xvfb claims a free display itself and names it (-displayfd). The part in the namespace runs
+# with the same process number, so each part has its own file: the background shell may not yet
+# have emptied a file of the same name when the wait below first looks at it.
+display_file=$work/display.$inside
+rm -f "$display_file"
+Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 3>"$display_file" \
+  >"$work/xvfb.$inside.log" 2>&1 &
 xvfb=$!
-for _ in $(seq 300); do [ -s "$work/display.$$" ] && break; sleep 0.1; done
-[ -s "$work/display.$$" ] || fail "Xvfb did not start: $(cat "$work/xvfb.$$.log")"
-export DISPLAY=":$(head -n 1 "$work/display.$$")"
+for _ in $(seq 300); do [ -s "$display_file" ] && break; sleep 0.1; done
+[ -s "$display_file" ] || fail "Xvfb did not start: $(cat "$work/xvfb.$inside.log")"
+export DISPLAY=":$(head -n 1 "$display_file")"
 unset QT_QPA_PLATFORM
 source "$here/desktopdriver.sh"
 
