@@ -26,8 +26,9 @@ case "$kind" in
                    appstream-compose orca
                    # Another narrow face with Arial Narrow's widths, for the windows where
                    # Liberation Sans Narrow is missing; the SVG loader through which AppStream
-                   # 1.0's catalogue generator reads the icon.
-                   fonts-urw-base35 librsvg2-common) ;;
+                   # 1.0's catalogue generator reads the icon; the window manager of the desktop
+                   # on which Orca hears a pointer click.
+                   fonts-urw-base35 librsvg2-common openbox) ;;
   package) packages+=(dpkg-dev file) ;;
   rpm) packages+=(dpkg-dev file rpm rpmlint) ;;
   # The package check drives the installed program on Xvfb and under weston, outside the roots.

@@ -20,11 +20,16 @@ cleanup() {
 trap cleanup EXIT
 
 source "$here/../missingpiece.sh"
-name=test_screenreader
-[ "${3:-}" != spoken.py ] || name=test_orca
+case "${3:-}" in
+  spoken.py) name=test_orca ;;
+  orcalater.py) name=test_orca_later ;;
+  desktop.py) name=test_orca_desktop ;;
+  *) name=test_screenreader ;;
+esac
 need_programs "$name" Xvfb:xvfb dbus-run-session:dbus-daemon
 [ -x "${2:-}" ] || missing "$name" "the AT-SPI bus launcher" at-spi2-core
-[ "$name" != test_orca ] || [ -x /usr/bin/orca ] || missing "$name" "the screen reader Orca" orca
+[ "$name" = test_screenreader ] || [ -x /usr/bin/orca ] || missing "$name" "the screen reader Orca" orca
+[ "$name" != test_orca_desktop ] || need_programs "$name" openbox:openbox xprop:x11-utils
 # The system's Python: the AT-SPI bindings are Debian packages.
 /usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
   missing "$name" "Python's AT-SPI bindings" "python3-gi, gir1.2-atspi-2.0"

@@ -29,6 +29,7 @@ LABEL = "Beschriftung"
 TEXT = "Text"
 SELECTED = "ausgewählt."
 ORCA_KEY_ECHO = "Einfügen"
+NOTIFICATION = "Benachrichtigung"
 
 
 def spoken(debug_file):
@@ -189,10 +190,12 @@ def main():
                        timeout=sr.DEADLINE)
         sr.wait_for(lambda: said_after(debug_file, before, title + " " + FRAME),
                     "Orca to present the window again")
+        before = len(spoken(debug_file))
         check(button.grab_focus(), "Auswerten takes the focus again")
-        # Orca says the button and then its tool tip; flat review starts at the button's line.
-        sr.wait_for(lambda: said_after(debug_file, before, "Startet die Berechnung."),
-                    "Orca to present Auswerten")
+        # Orca says the button and then its description, which after an evaluation is the verdict;
+        # flat review starts at the button's line.
+        sr.wait_for(lambda: any(same(line, title) for line in spoken(debug_file)[before:]),
+                    "Orca to present Auswerten with the verdict")
         caption, vehicle, word, figure = "Leasingrate monatlich in €:", sr.NAME2, "günstiger", "300"
         line = []
         for _ in range(30):

@@ -198,6 +198,7 @@ void Vardelin::newCalculation() {
     }
     w->text(1)->setFocus();
     w->setCaption(texts::ProgramName);
+    w->m_announcement->clear();
     m_state.programRuns = true;
     m_logText = texts::NewCalculationEntry;
     writeLog();

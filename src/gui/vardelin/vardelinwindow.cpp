@@ -111,7 +111,7 @@ VardelinWindow::VardelinWindow()
     createCommands();
     createResultGrid();
     createDifferenceRow();
-    m_announcement = new VerdictAnnouncement(this);
+    m_announcement = new VerdictAnnouncement(this, m_evaluateButton);
     nameForAccessibility();
     chainTabOrder();
     text(1)->setFocus();

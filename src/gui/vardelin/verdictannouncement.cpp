@@ -18,8 +18,9 @@ QAccessibleInterface* accessibleAnnouncement(const QString& className, QObject* 
 
 } // namespace
 
-VerdictAnnouncement::VerdictAnnouncement(QWidget* parent)
-    : QWidget(parent) {
+VerdictAnnouncement::VerdictAnnouncement(QWidget* parent, QWidget* carrier)
+    : QWidget(parent)
+    , m_carrier(carrier) {
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(accessibleAnnouncement);
         return true;
@@ -36,8 +37,13 @@ VerdictAnnouncement::VerdictAnnouncement(QWidget* parent)
 
 void VerdictAnnouncement::announce(const QString& text) {
     hide();
+    m_carrier->setAccessibleDescription(text);
     setAccessibleName(text);
     show();
+}
+
+void VerdictAnnouncement::clear() {
+    m_carrier->setAccessibleDescription(QString());
 }
 
 } // namespace vardelin

@@ -1,0 +1,113 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The verdict heard on a desktop: a window manager (openbox) runs, Orca runs with its default
+settings (its key echo says every typed key), the figures are typed key by key with Tab after
+each, as a user types them, and "Auswerten" is clicked with the pointer. Orca falls behind while
+it echoes, and the click brings focus and window events; the verdict must be spoken all the same,
+as its exact line. A second evaluation with the list prices swapped must be spoken too.
+
+Usage: desktop.py <vardelin executable> <private folder>
+"""
+
+import os
+import subprocess
+import sys
+import time
+
+import screenreader as sr
+from screenreader import Atspi, check, failures
+import spoken
+
+
+def start_window_manager():
+    """A window manager, as on a desktop: it gives the focus to the window that comes up and
+    back to the window under a closed message."""
+    manager = subprocess.Popen(["/usr/bin/openbox", "--sm-disable"],
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    sr.wait_for(lambda: "window id" in subprocess.run(
+        ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True, text=True,
+        timeout=sr.DEADLINE).stdout, "the window manager")
+    return manager
+
+
+def typed(text):
+    subprocess.run(["xdotool", "type", "--delay", "40", text], check=True, timeout=sr.DEADLINE)
+
+
+def click(node):
+    where = node.get_extents(Atspi.CoordType.SCREEN)
+    subprocess.run(["xdotool", "mousemove", "--sync", str(where.x + where.width // 2),
+                    str(where.y + where.height // 2), "click", "1"], check=True,
+                   timeout=sr.DEADLINE)
+
+
+def heard_verdict(debug_file, before, title):
+    """Waits for Orca to speak the verdict title as a line of its own, alone or as a
+    notification."""
+    lines = []
+
+    def verdict():
+        lines[:] = spoken.spoken(debug_file)[before:]
+        return any(spoken.same(line, said) for line in lines
+                   for said in (title, spoken.NOTIFICATION + " " + title))
+    end = time.monotonic() + sr.DEADLINE
+    while time.monotonic() < end:
+        sr.pump()
+        if verdict():
+            return True
+        time.sleep(0.05)
+    check(False, "Orca speaks the verdict %r; it said %r" % (title, lines))
+    return False
+
+
+def main():
+    executable, private = sys.argv[1], sys.argv[2]
+    Atspi.get_desktop(0).get_child_count()
+    manager = start_window_manager()
+    orca, debug_file = spoken.start_orca(private)
+    environment = dict(os.environ)
+    environment.update({"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+                        "XDG_STATE_HOME": os.path.join(private, "state"),
+                        "LC_ALL": "de_DE.UTF-8"})
+    program = None
+    try:
+        program = subprocess.Popen([executable], env=environment)
+        app = sr.wait_for(lambda: sr.application_of(program.pid), "the program on the bus")
+        naming = sr.wait_for(lambda: sr.window(app, "Fahrzeugtypeingabe"), "the naming window")
+        first = sr.named(naming, Atspi.Role.TEXT, "1. Fahrzeug")
+        sr.wait_for(lambda: first.get_state_set().contains(Atspi.StateType.FOCUSED),
+                    "focus in the naming window")
+        typed(sr.NAME1)
+        sr.keys("Tab")
+        typed(sr.NAME2)
+        click(sr.named(naming, Atspi.Role.PUSH_BUTTON, "Weiter  ---->"))
+        comparison = sr.wait_for(lambda: sr.window(app, "Vardelin"), "the comparison window")
+        box = sr.named(comparison, Atspi.Role.TEXT, sr.INPUT_ROWS[0] + " " + sr.NAME1)
+        sr.wait_for(lambda: box.get_state_set().contains(Atspi.StateType.FOCUSED),
+                    "focus in the first box")
+        # Down the column of vehicle 1, then of vehicle 2, and on to "Auswerten".
+        for text in sr.INPUTS1 + sr.INPUTS2:
+            typed(text)
+            sr.keys("Tab")
+        button = sr.named(comparison, Atspi.Role.PUSH_BUTTON, "Auswerten")
+        before = len(spoken.spoken(debug_file))
+        click(button)
+        heard_verdict(debug_file, before, "Vardelin    " + sr.NAME2 + " ist rentabler !!!")
+
+        # The list prices swapped by the keyboard, each box retyped, and another click.
+        for name, text in ((sr.NAME1, sr.INPUTS2[0]), (sr.NAME2, sr.INPUTS1[0])):
+            click(sr.named(comparison, Atspi.Role.TEXT, sr.INPUT_ROWS[0] + " " + name))
+            sr.keys("ctrl+a")
+            typed(text)
+        before = len(spoken.spoken(debug_file))
+        click(button)
+        heard_verdict(debug_file, before, "Vardelin    " + sr.NAME1 + " ist rentabler !!!")
+    finally:
+        spoken.stop((orca, program, manager), debug_file)
+    if failures:
+        print("%d failures" % len(failures), flush=True)
+        sys.exit(1)
+    print("Orca speaks the verdict after a click on a desktop", flush=True)
+
+
+if __name__ == "__main__":
+    main()
