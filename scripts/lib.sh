@@ -65,3 +65,9 @@ base_root() {
   ) 9>"$cache/$release-minbase.lock" || return 1
   echo "$base"
 }
+
+# windows_root TREE: the folder of the Debian 13 root in which scripts/windows.sh builds the
+# Windows program of TREE, kept from one run to the next (VARDELIN_WINDOWS_ROOT, if set).
+windows_root() {
+  echo "${VARDELIN_WINDOWS_ROOT:-/var/tmp/vardelin-windows-$(echo "$1" | sha256sum | cut -c1-8)}"
+}

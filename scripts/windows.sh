@@ -22,7 +22,8 @@ action=${1:-build}
 if [ "${VARDELIN_IN_WINDOWS_ROOT:-0}" != 1 ]; then
   cache=${VARDELIN_QT_CACHE:-/var/cache/vardelin}
   mkdir -p "$cache"
-  root=${VARDELIN_WINDOWS_ROOT:-/var/tmp/vardelin-windows-$(echo "$top" | sha256sum | cut -c1-8)}
+  source "$top/scripts/lib.sh"
+  root=$(windows_root "$top")
   # The tree itself, not a copy, so that the build folder and what it made stay here.
   exec "$top/scripts/in-root.sh" --root "$root" --bind "$top" --bind "$cache" trixie \
     env VARDELIN_IN_WINDOWS_ROOT=1 VARDELIN_QT_CACHE="$cache" \

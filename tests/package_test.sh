@@ -1,18 +1,33 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian package twice with scripts/package.sh, from two clean copies of the tree in
-# different folders, under umask 002 and 022 and in two time zones: the two .debs must be the same
-# bytes. Then checks what a distribution checks: the relations (each dependency with its reason),
-# xz, the copyright file against the licences in the tree, lintian --pedantic (any error,
-# warning or pedantic tag fails), the changelog, and starts the unpacked program on Xvfb
-# (tests/start_installed.sh). With rpmbuild and rpmlint there, the RPM package as well.
-# Installs nothing and writes only below $TMPDIR; ends with status 77 (skipped) when a tool it
-# needs is missing.
+# Builds each package twice from two clean copies of the tree in different folders, under umask
+# 002 and 022 and in two time zones: the two builds must be the same bytes. Then checks what a
+# distribution checks.
+# - deb (the default): the Debian package (scripts/package.sh): the relations (each dependency
+#   with its reason), xz, the copyright file against the licences in the tree, lintian
+#   --pedantic (any error, warning or pedantic tag fails), the changelog, and the unpacked
+#   program started on Xvfb (tests/start_installed.sh).
+# - rpm: the RPM package from its spec (the first build runs the tests in %check), its relations,
+#   folders, changelog and rpmlint.
+# - windows: the Windows program, zip and installer (scripts/windows.sh, with the static Qt that
+#   an earlier scripts/windows.sh made).
+# Installs nothing and writes only below $TMPDIR (and the Windows build's root); ends with status
+# 77 (skipped) when a tool it needs is missing.
+# Usage: package_test.sh [deb|rpm|windows]...
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source=$(cd "$here/.." && pwd)
 fail() { echo "package_test.sh: $*" >&2; exit 1; }
 source "$here/missingpiece.sh"
+source "$source/scripts/lib.sh"
+parts=("$@")
+[ $# -gt 0 ] || parts=(deb)
+for part in "${parts[@]}"; do
+  case "$part" in
+    deb | rpm | windows) ;;
+    *) echo "usage: package_test.sh [deb|rpm|windows]..." >&2; exit 2 ;;
+  esac
+done
 need_programs test_package dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev dpkg-buildflags:dpkg-dev \
   cpack:cmake lintian:lintian Xvfb:xvfb xwininfo:x11-utils
 work=$(mktemp -d)
@@ -32,110 +47,113 @@ copy() {
 copy "$work/one/vardelin"
 copy "$work/another folder/src"
 unset SOURCE_DATE_EPOCH
-(umask 002 && cd / && TZ=Pacific/Kiritimati VARDELIN_SETUP=0 \
-  "$work/one/vardelin/scripts/package.sh" "$work/out-one" >"$work/one.log" 2>&1) &
-one=$!
-(umask 022 && cd / && TZ=America/Los_Angeles VARDELIN_SETUP=0 \
-  "$work/another folder/src/scripts/package.sh" "$work/out-another" >"$work/another.log" 2>&1) &
-another=$!
-wait "$one" || { tail -n 30 "$work/one.log" >&2; fail "the first package build failed"; }
-wait "$another" || { tail -n 30 "$work/another.log" >&2; fail "the second package build failed"; }
-deb=$(tail -n 1 "$work/one.log")
-twin=$(tail -n 1 "$work/another.log")
-if ! cmp -s "$deb" "$twin"; then
-  sha256sum "$deb" "$twin" >&2
-  diff <(dpkg-deb -c "$deb") <(dpkg-deb -c "$twin") >&2 || true
-  fail "two builds of the same sources gave different packages"
-fi
-echo "reproducible: $(sha256sum "$deb" | cut -d' ' -f1) from both builds"
+# The Debian package: two builds, then what a distribution checks.
+deb_package() {
+  (umask 002 && cd / && TZ=Pacific/Kiritimati VARDELIN_SETUP=0 \
+    "$work/one/vardelin/scripts/package.sh" "$work/out-one" >"$work/one.log" 2>&1) &
+  one=$!
+  (umask 022 && cd / && TZ=America/Los_Angeles VARDELIN_SETUP=0 \
+    "$work/another folder/src/scripts/package.sh" "$work/out-another" >"$work/another.log" 2>&1) &
+  another=$!
+  wait "$one" || { tail -n 30 "$work/one.log" >&2; fail "the first package build failed"; }
+  wait "$another" || { tail -n 30 "$work/another.log" >&2; fail "the second package build failed"; }
+  deb=$(tail -n 1 "$work/one.log")
+  twin=$(tail -n 1 "$work/another.log")
+  if ! cmp -s "$deb" "$twin"; then
+    sha256sum "$deb" "$twin" >&2
+    diff <(dpkg-deb -c "$deb") <(dpkg-deb -c "$twin") >&2 || true
+    fail "two builds of the same sources gave different packages"
+  fi
+  echo "reproducible: $(sha256sum "$deb" | cut -d' ' -f1) from both builds"
 
-[ "$(dpkg-deb -f "$deb" Package)" = vardelin ] || fail "the package is not named vardelin"
-[ "$(dpkg-deb -f "$deb" Version)" = 1.0.0 ] || fail "the package's version is not 1.0.0"
-# The files carry the newest changelog entry's time, not the time of the build.
-listing=$(dpkg-deb -c "$deb")
-first=${listing%%$'\n'*}
-[[ $first == *" 2026-12-22 12:00 "* ]] || fail "the files are not dated as the changelog: $first"
-[[ $(ar t "$deb") == *data.tar.xz* ]] || fail "the files are not compressed with xz: $(ar t "$deb")"
+  [ "$(dpkg-deb -f "$deb" Package)" = vardelin ] || fail "the package is not named vardelin"
+  [ "$(dpkg-deb -f "$deb" Version)" = 1.0.0 ] || fail "the package's version is not 1.0.0"
+  # The files carry the newest changelog entry's time, not the time of the build.
+  listing=$(dpkg-deb -c "$deb")
+  first=${listing%%$'\n'*}
+  [[ $first == *" 2026-12-22 12:00 "* ]] || fail "the files are not dated as the changelog: $first"
+  [[ $(ar t "$deb") == *data.tar.xz* ]] || fail "the files are not compressed with xz: $(ar t "$deb")"
 
-# Each package the program depends on, and why, by its Debian 12 name (Debian 13's libraries
-# carry "t64" after it, for their 64-bit time); a dependency without a reason fails, as does a
-# reason that no dependency gives.
-declare -A reasons=(
-  [libc6]="the C library (linked)"
-  [libgcc-s1]="the compiler's run-time support (linked)"
-  [libstdc++6]="the C++ library (linked)"
-  [libqt6core6]="Qt Core (linked)"
-  [libqt6gui6]="Qt GUI, which holds the X11 platform plugin (linked)"
-  [libqt6widgets6]="Qt Widgets (linked)"
-  [libqt6printsupport6]="Qt Print Support (linked by the print module)"
-  [libxcb1]="the display check before Qt starts (linked)"
-  [fonts-liberation]="the faces the window design maps its fonts to (looked up by name)"
-  [fonts-liberation-sans-narrow]="the faces the window design maps its fonts to (looked up by name)"
-  [libqt6svg6]="the pictures on screens of a device pixel ratio above 1 (Qt's SVG plugins)"
-  [qt6-svg-plugins]="the pictures on screens of a device pixel ratio above 1 (Qt's SVG plugins)"
-  [libcups2]="the print system, loaded by name (libcups.so.2) at the first print"
-)
-depends=$(dpkg-deb -f "$deb" Depends)
-mapfile -t named < <(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/ //g' | grep . | sort -u)
-given=()
-for package in "${named[@]}"; do
-  [ -n "${reasons[${package%t64}]+set}" ] || fail "Depends names $package, for no reason listed here"
-  given+=("${reasons[${package%t64}]}")
-done
-for package in "${!reasons[@]}"; do
-  printf '%s\n' "${given[@]}" | grep -qxF -- "${reasons[$package]}" ||
-    fail "Depends lacks $package (${reasons[$package]}): $depends"
-done
-# The faces are those of the release the package is built on: the package that holds each face
-# here, whichever it is.
-for face in LiberationSans-Regular.ttf LiberationSansNarrow-Regular.ttf; do
-  file=$(find /usr/share/fonts -name "$face" | head -n 1)
-  [ -n "$file" ] || fail "no $face on this machine"
-  holder=$(dpkg-query --search "$file" | sed 's/[:,].*//')
-  printf '%s\n' "${named[@]}" | grep -qx -- "$holder" ||
-    fail "Depends lacks $holder, which holds $face here: $depends"
-done
-[ "$(dpkg-deb -f "$deb" Recommends)" = "qt6-wayland, qt6-translations-l10n, xdg-utils" ] ||
-  fail "Recommends is not the Wayland plugin, Qt's translations and xdg-utils"
-for calculator in gnome-calculator kcalc qalculate-gtk galculator mate-calc; do
-  [[ ", $(dpkg-deb -f "$deb" Suggests) |" == *[\ \|]"$calculator "[\|,]* ]] ||
-    fail "Suggests lacks the calculator $calculator"
-done
+  # Each package the program depends on, and why, by its Debian 12 name (Debian 13's libraries
+  # carry "t64" after it, for their 64-bit time); a dependency without a reason fails, as does a
+  # reason that no dependency gives.
+  declare -A reasons=(
+    [libc6]="the C library (linked)"
+    [libgcc-s1]="the compiler's run-time support (linked)"
+    [libstdc++6]="the C++ library (linked)"
+    [libqt6core6]="Qt Core (linked)"
+    [libqt6gui6]="Qt GUI, which holds the X11 platform plugin (linked)"
+    [libqt6widgets6]="Qt Widgets (linked)"
+    [libqt6printsupport6]="Qt Print Support (linked by the print module)"
+    [libxcb1]="the display check before Qt starts (linked)"
+    [fonts-liberation]="the faces the window design maps its fonts to (looked up by name)"
+    [fonts-liberation-sans-narrow]="the faces the window design maps its fonts to (looked up by name)"
+    [libqt6svg6]="the pictures on screens of a device pixel ratio above 1 (Qt's SVG plugins)"
+    [qt6-svg-plugins]="the pictures on screens of a device pixel ratio above 1 (Qt's SVG plugins)"
+    [libcups2]="the print system, loaded by name (libcups.so.2) at the first print"
+  )
+  depends=$(dpkg-deb -f "$deb" Depends)
+  mapfile -t named < <(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/ //g' | grep . | sort -u)
+  given=()
+  for package in "${named[@]}"; do
+    [ -n "${reasons[${package%t64}]+set}" ] || fail "Depends names $package, for no reason listed here"
+    given+=("${reasons[${package%t64}]}")
+  done
+  for package in "${!reasons[@]}"; do
+    printf '%s\n' "${given[@]}" | grep -qxF -- "${reasons[$package]}" ||
+      fail "Depends lacks $package (${reasons[$package]}): $depends"
+  done
+  # The faces are those of the release the package is built on: the package that holds each face
+  # here, whichever it is.
+  for face in LiberationSans-Regular.ttf LiberationSansNarrow-Regular.ttf; do
+    file=$(find /usr/share/fonts -name "$face" | head -n 1)
+    [ -n "$file" ] || fail "no $face on this machine"
+    holder=$(dpkg-query --search "$file" | sed 's/[:,].*//')
+    printf '%s\n' "${named[@]}" | grep -qx -- "$holder" ||
+      fail "Depends lacks $holder, which holds $face here: $depends"
+  done
+  [ "$(dpkg-deb -f "$deb" Recommends)" = "qt6-wayland, qt6-translations-l10n, xdg-utils" ] ||
+    fail "Recommends is not the Wayland plugin, Qt's translations and xdg-utils"
+  for calculator in gnome-calculator kcalc qalculate-gtk galculator mate-calc; do
+    [[ ", $(dpkg-deb -f "$deb" Suggests) |" == *[\ \|]"$calculator "[\|,]* ]] ||
+      fail "Suggests lacks the calculator $calculator"
+  done
 
-allow_root=()
-[ "$(id -u)" -eq 0 ] && allow_root=(--allow-root)
-echo "lintian --pedantic $(basename "$deb") (built under umask 002):"
-lintian "${allow_root[@]}" --pedantic --display-info --fail-on error,warning,pedantic "$deb" ||
-  fail "lintian found errors, warnings or pedantic tags"
+  allow_root=()
+  [ "$(id -u)" -eq 0 ] && allow_root=(--allow-root)
+  echo "lintian --pedantic $(basename "$deb") (built under umask 002):"
+  lintian "${allow_root[@]}" --pedantic --display-info --fail-on error,warning,pedantic "$deb" ||
+    fail "lintian found errors, warnings or pedantic tags"
 
-dpkg-deb -x "$deb" "$work/root"
-# The copyright file has a stanza for each licence of the tree, and every file under another
-# licence than that of "Files: *" is named in a stanza with its licence.
-copyright=$work/root/usr/share/doc/vardelin/copyright
-grep -q '^Source: ' "$copyright" || fail "the copyright file has no Source:"
-stanzas=$(awk '/^Files: /{files=substr($0, 8)} /^License: /{if (files) print files "\t" $2; files=""}' "$copyright")
-main=$(awk -F'\t' '$1 == "*" {print $2}' <<<"$stanzas")
-cd "$work/one/vardelin"
-while IFS=: read -r file licence; do
-  licence=${licence##*SPDX-License-Identifier: }
-  licence=${licence%% *}
-  grep -q "^License: $licence\$" "$copyright" || fail "no licence text for $licence ($file)"
-  [ "$licence" = "$main" ] ||
-    awk -F'\t' -v f="${file#./}" -v l="$licence" '{n = split($1, fs, " "); for (i = 1; i <= n; i++)
-      if (fs[i] == f && $2 == l) found = 1} END {exit !found}' <<<"$stanzas" ||
-    fail "$file is under $licence, but no Files: stanza says so"
-done < <(grep -r -m1 -o 'SPDX-License-Identifier: [A-Za-z][A-Za-z0-9.+-]*' --exclude-dir=build .)
-cd "$work"
+  dpkg-deb -x "$deb" "$work/root"
+  # The copyright file has a stanza for each licence of the tree, and every file under another
+  # licence than that of "Files: *" is named in a stanza with its licence.
+  copyright=$work/root/usr/share/doc/vardelin/copyright
+  grep -q '^Source: ' "$copyright" || fail "the copyright file has no Source:"
+  stanzas=$(awk '/^Files: /{files=substr($0, 8)} /^License: /{if (files) print files "\t" $2; files=""}' "$copyright")
+  main=$(awk -F'\t' '$1 == "*" {print $2}' <<<"$stanzas")
+  cd "$work/one/vardelin"
+  while IFS=: read -r file licence; do
+    licence=${licence##*SPDX-License-Identifier: }
+    licence=${licence%% *}
+    grep -q "^License: $licence\$" "$copyright" || fail "no licence text for $licence ($file)"
+    [ "$licence" = "$main" ] ||
+      awk -F'\t' -v f="${file#./}" -v l="$licence" '{n = split($1, fs, " "); for (i = 1; i <= n; i++)
+        if (fs[i] == f && $2 == l) found = 1} END {exit !found}' <<<"$stanzas" ||
+      fail "$file is under $licence, but no Files: stanza says so"
+  done < <(grep -r -m1 -o 'SPDX-License-Identifier: [A-Za-z][A-Za-z0-9.+-]*' --exclude-dir=build .)
+  cd "$work"
 
-# lintian does not compare the changelog's newest entry with the package it comes in.
-zcat "$work/root/usr/share/doc/vardelin/changelog.gz" >"$work/changelog"
-[ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = 1.0.0 ] ||
-  fail "the changelog's newest entry is not version 1.0.0"
-[ "$("$work/root/usr/bin/vardelin" --version)" = "Vardelin 1.0.0" ] ||
-  fail "the packaged program does not say it is version 1.0.0"
-"$here/start_installed.sh" "$work/root/usr/bin/vardelin" \
-  "$work/root/usr/share/applications/io.github.vardelin.vardelin.desktop"
-echo "unpacked package ran"
+  # lintian does not compare the changelog's newest entry with the package it comes in.
+  zcat "$work/root/usr/share/doc/vardelin/changelog.gz" >"$work/changelog"
+  [ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = 1.0.0 ] ||
+    fail "the changelog's newest entry is not version 1.0.0"
+  [ "$("$work/root/usr/bin/vardelin" --version)" = "Vardelin 1.0.0" ] ||
+    fail "the packaged program does not say it is version 1.0.0"
+  "$here/start_installed.sh" "$work/root/usr/bin/vardelin" \
+    "$work/root/usr/share/applications/io.github.vardelin.vardelin.desktop"
+  echo "unpacked package ran"
+}
 
 # The RPM package from its spec, built twice as well: from the first copy with the tests run in
 # its %check, from the second (with a blank in its path) without them, under another umask and
@@ -209,23 +227,18 @@ rpm_package() {
 }
 
 # The Windows program, built twice as well from the two copies (without its tests, which the
-# files do not contain): Vardelin.exe, the zip and the installer must be the same bytes. Only
-# with the tool chain and a finished static Qt in the cache: the test never builds Qt.
+# files do not contain), in the Debian 13 root of this tree's own Windows build, which
+# scripts/windows.sh made: Vardelin.exe, the zip and the installer must be the same bytes. Only
+# with a finished static Qt in the cache: the test never builds Qt.
 windows_files() {
-  local tool
-  for tool in x86_64-w64-mingw32-g++-posix:g++-mingw-w64-x86-64-posix makensis:nsis zip:zip \
-              icotool:icoutils; do
-    if ! command -v "${tool%%:*}" >/dev/null; then
-      echo "no Windows files checked: ${tool%%:*} is missing (Debian package ${tool#*:};" \
-           "scripts/setup.sh windows installs it)"
-      return 0
-    fi
-  done
+  VARDELIN_WINDOWS_ROOT=$(windows_root "$source")
+  export VARDELIN_WINDOWS_ROOT
   local status=0
   (umask 002 && cd / && TZ=Pacific/Kiritimati VARDELIN_QT_BUILD=0 VARDELIN_WINDOWS_TESTS=0 \
     CMAKE_BUILD_PARALLEL_LEVEL=4 "$work/one/vardelin/scripts/windows.sh" >"$work/windows-one.log" 2>&1) ||
     status=$?
   if [ "$status" -eq 77 ]; then
+    [ "${CI:-}" != true ] || fail "no finished static Qt in the cache (scripts/windows.sh builds it)"
     echo "no Windows files checked: no finished static Qt in the cache (scripts/windows.sh builds it)"
     return 0
   fi
@@ -248,12 +261,10 @@ windows_files() {
   unzip -Z1 "$work/one/vardelin/build/windows/vardelin-1.0.0-windows.zip"
 }
 
-# The RPM package and the Windows files are the same whichever build runs this test, so only the
-# run that is asked (the optimised build's, "all") builds them; the .deb is checked in every run.
-if [ "${1:-}" = all ]; then
-  rpm_package
-  windows_files
-else
-  echo "no RPM package and no Windows files checked: the optimised build's run checks them" \
-       "(VARDELIN_PRESET=test-release scripts/test.sh)"
-fi
+for part in "${parts[@]}"; do
+  case "$part" in
+    deb) deb_package ;;
+    rpm) rpm_package ;;
+    windows) windows_files ;;
+  esac
+done
