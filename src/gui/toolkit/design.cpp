@@ -2,10 +2,14 @@
 #include "gui/toolkit/design.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QRawFont>
+#include <QWidget>
+#include <QtEndian>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -30,11 +34,51 @@ const QString& probeText() {
     return text;
 }
 
-double probeWidth(const QString& family) {
-    QFont font(family);
+// The probe text's width in ems from the face's own tables (hhea, hmtx): the advances it was
+// designed with, as Qt measures them unhinted, without loading a glyph. 0 where the face has no
+// such tables (a Type 1 face) or lacks one of the characters.
+double tableWidth(const QRawFont& face) {
+    const QByteArray header = face.fontTable("hhea");
+    const QByteArray advances = face.fontTable("hmtx");
+    constexpr qsizetype MetricsCountAt = 34;
+    if (header.size() < MetricsCountAt + 2 || face.unitsPerEm() <= 0) {
+        return 0;
+    }
+    const qsizetype metrics = qFromBigEndian<quint16>(header.constData() + MetricsCountAt);
+    if (metrics == 0 || advances.size() < metrics * 4) {
+        return 0;
+    }
+    double sum = 0;
+    for (const quint32 glyph : face.glyphIndexesForString(probeText())) {
+        if (glyph == 0) {
+            return 0;
+        }
+        // Glyphs beyond the last metric share its advance.
+        const qsizetype at = std::min<qsizetype>(glyph, metrics - 1) * 4;
+        sum += qFromBigEndian<quint16>(advances.constData() + at);
+    }
+    return sum / face.unitsPerEm();
+}
+
+// The same width laid out at a large size without hinting, for a face without those tables.
+double laidOutWidth(QFont font) {
     font.setPixelSize(200);
     font.setHintingPreference(QFont::PreferNoHinting);
-    return QFontMetricsF(font).horizontalAdvance(probeText());
+    return QFontMetricsF(font).horizontalAdvance(probeText()) / 200;
+}
+
+// The probe text's width in ems in `family`, in the style and size of `like`, so that the face
+// loaded is the one the caption is then drawn in; 0 where the family is not installed (the face
+// found for it is a stand-in).
+double probeWidth(const QFont& like, const QString& family) {
+    QFont font(like);
+    font.setFamily(family);
+    const QRawFont face = QRawFont::fromFont(font);
+    if (!face.isValid() || face.familyName().compare(family, Qt::CaseInsensitive) != 0) {
+        return 0;
+    }
+    const double fromTables = tableWidth(face);
+    return fromTables > 0 ? fromTables : laidOutWidth(font);
 }
 
 // A narrow face of the design has the widths of the design's face times this, as Arial Narrow has
@@ -45,19 +89,19 @@ constexpr double NarrowTolerance = 0.015;
 
 // The installed face, other than the family itself, whose widths come nearest to the narrow
 // face's, within the tolerance; the family's own narrow face first. Empty where none has them.
-QString findNarrowFamily(const QString& family) {
-    const double regular = probeWidth(family);
+QString findNarrowFamily(const QFont& like) {
+    const QString family = like.family();
+    const double regular = probeWidth(like, family);
     if (regular <= 0) {
         return {};
     }
-    const auto distance = [regular](const QString& candidate) {
-        return std::abs(probeWidth(candidate) / regular - NarrowWidths);
+    const auto distance = [&like, regular](const QString& candidate) {
+        const double width = probeWidth(like, candidate);
+        return width > 0 ? std::abs(width / regular - NarrowWidths) : NarrowTolerance + 1;
     };
-    const auto installed = [](const QString& candidate) {
-        return QFontInfo(QFont(candidate)).family().compare(candidate, Qt::CaseInsensitive) == 0;
-    };
+    // Looked up in the font database alone: an alias lookup would ask fontconfig.
     const QString own = family + QStringLiteral(" Narrow");
-    if (QFontDatabase::hasFamily(own) && installed(own) && distance(own) <= NarrowTolerance) {
+    if (QFontDatabase::isSmoothlyScalable(own) && distance(own) <= NarrowTolerance) {
         return own;
     }
     QString best;
@@ -65,7 +109,7 @@ QString findNarrowFamily(const QString& family) {
     for (const QString& candidate : QFontDatabase::families(QFontDatabase::Latin)) {
         if (candidate.compare(family, Qt::CaseInsensitive) == 0 ||
             QFontDatabase::isFixedPitch(candidate) || QFontDatabase::isPrivateFamily(candidate) ||
-            !QFontDatabase::isSmoothlyScalable(candidate) || !installed(candidate)) {
+            !QFontDatabase::isSmoothlyScalable(candidate)) {
             continue;
         }
         if (const double off = distance(candidate); off <= nearest) {
@@ -78,15 +122,20 @@ QString findNarrowFamily(const QString& family) {
 
 } // namespace
 
-QString narrowFamily(const QString& family) {
+QString narrowFamily(const QFont& like) {
     // Looked for once per family: a scan of every installed face is only needed where the
     // family's own narrow face is missing.
     static QHash<QString, QString> found;
+    const QString family = like.family();
     if (const auto known = found.constFind(family); known != found.constEnd()) {
         return known.value();
     }
-    const QString narrow = findNarrowFamily(family);
+    const QString narrow = findNarrowFamily(like);
     return found.insert(family, narrow.isEmpty() ? family : narrow).value();
+}
+
+QString narrowFamily(const QString& family) {
+    return narrowFamily(QFont(family));
 }
 
 QFont designFont(const QString& family, double pointSize, bool bold) {
@@ -97,24 +146,63 @@ QFont designFont(const QString& family, double pointSize, bool bold) {
     return font;
 }
 
-void useDesignFaceForApplication() {
-    // Setting the application's font drops the desktop's fonts for single classes too.
-    static constexpr std::array Kept = {"QDialog",     "QMessageBox", "QMessageBoxLabel",
-                                        "QPushButton", "QMenu",       "QTipLabel"};
-    // A desktop without a sans face of its own (a system with only the program's fonts, where
-    // fontconfig's sans-serif is Liberation Mono) would set them in a typewriter face: there they
-    // take the design's face at the desktop's size.
-    std::array<QFont, Kept.size()> desktop;
-    for (std::size_t at = 0; at < Kept.size(); ++at) {
-        desktop[at] = QApplication::font(Kept[at]);
-        if (QFontInfo(desktop[at]).fixedPitch()) {
-            desktop[at].setFamily(freeFamily(QStringLiteral("MS Sans Serif")));
+namespace {
+
+// What the program shows outside its windows; setting the application's font drops the desktop's
+// fonts for single classes too.
+constexpr std::array KeptClasses = {"QDialog",     "QMessageBox", "QMessageBoxLabel",
+                                    "QPushButton", "QMenu",       "QTipLabel"};
+
+// A desktop without a sans face of its own (a system with only the program's fonts, where
+// fontconfig's sans-serif is Liberation Mono) would set those in a typewriter face: there they
+// take the design's face at the desktop's size. Which face the desktop's font comes to is only
+// known once it is loaded, and the program's own windows never draw it; so it is looked at when
+// the first message box, dialog, menu or tool tip is being polished, once, and every widget of
+// those classes built so far takes the face then.
+class DesktopFaceCheck : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Polish && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow() && isKept(watched)) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            replaceTypewriterFaces();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    static bool isKept(const QObject* object) {
+        return std::any_of(KeptClasses.begin(), KeptClasses.end(),
+                           [object](const char* name) { return object->inherits(name); });
+    }
+
+    static void replaceTypewriterFaces() {
+        for (const char* name : KeptClasses) {
+            QFont font = QApplication::font(name);
+            if (QFontInfo(font).fixedPitch()) {
+                font.setFamily(freeFamily(QStringLiteral("MS Sans Serif")));
+                QApplication::setFont(font, name); // also sent to those built already
+            }
         }
     }
-    QApplication::setFont(sansSerif(8.25));
-    for (std::size_t at = 0; at < Kept.size(); ++at) {
-        QApplication::setFont(desktop[at], Kept[at]);
+};
+
+} // namespace
+
+void useDesignFaceForApplication() {
+    std::array<QFont, KeptClasses.size()> desktop;
+    for (std::size_t at = 0; at < KeptClasses.size(); ++at) {
+        desktop[at] = QApplication::font(KeptClasses[at]);
     }
+    QApplication::setFont(sansSerif(8.25));
+    for (std::size_t at = 0; at < KeptClasses.size(); ++at) {
+        QApplication::setFont(desktop[at], KeptClasses[at]);
+    }
+    auto* application = QCoreApplication::instance();
+    application->installEventFilter(new DesktopFaceCheck(application));
 }
 
 namespace {

@@ -33,7 +33,9 @@ QFont designFont(const QString& family, double pointSize, bool bold);
 // The narrow face of a free family, used where a caption would not fit otherwise: the installed
 // face with the family's widths times 0.82, as Arial Narrow has Arial's (Liberation Sans Narrow,
 // or where a release lacks it Nimbus Sans Narrow), chosen by its widths, not by its name. The
-// family itself where no face has them.
+// family itself where no face has them. Given a font, the faces are measured in its style and size,
+// which loads the narrow face that the caption is then drawn in and no other.
+QString narrowFamily(const QFont& like);
 QString narrowFamily(const QString& family);
 inline QFont sansSerif(double pointSize, bool bold = false) {
     return designFont(QStringLiteral("MS Sans Serif"), pointSize, bold);

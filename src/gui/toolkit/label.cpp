@@ -267,7 +267,7 @@ QFont Label::fitFont(QSize room) const {
     const auto fits = [this, room](const QFont& candidate) { return fitsIn(candidate, room); };
     QFont chosen = m_designFont;
     if (!fits(chosen)) {
-        chosen.setFamily(narrowFamily(chosen.family()));
+        chosen.setFamily(narrowFamily(chosen));
         while (!fits(chosen) && chosen.pointSizeF() - 0.25 >= SmallestReadable) {
             chosen.setPointSizeF(chosen.pointSizeF() - 0.25);
         }
