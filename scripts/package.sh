@@ -1,19 +1,27 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian package of the program (and with --rpm the RPM package as well): an optimised
-# build in build/package with Debian's hardening flags (dpkg-buildflags), stripped, its library
-# dependencies found from the binary. The same sources give the same bytes: the time stamps are
+# Builds the Debian package of the program (--deb, the default) and with --rpm the RPM package:
+# the .deb from an optimised build in build/package with Debian's hardening flags
+# (dpkg-buildflags), stripped, its library dependencies found from the binary; the RPM package
+# from its spec in a folder of rpmbuild's own. The same sources give the same bytes: the time stamps are
 # the newest changelog entry's (SOURCE_DATE_EPOCH, unless given), the umask is 022 and the time
 # zone UTC, whatever the caller's. Writes the packages into the given folder (default
 # build/package/deb) and prints the path of each as the last lines (the source RPM goes beside
 # the RPM).
 # Environment: VARDELIN_SETUP=0 skips installing the build's Debian packages; VARDELIN_RPM_TESTS=0
 # builds the RPM package without its tests (rpmbuild --without tests).
-# Usage: package.sh [--rpm] [folder]
+# Usage: package.sh [--deb] [--rpm] [folder]
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
-rpm=0
-if [ "${1:-}" = --rpm ]; then rpm=1; shift; fi
+deb=0 rpm=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --deb) deb=1; shift ;;
+    --rpm) rpm=1; shift ;;
+    *) break ;;
+  esac
+done
+[ "$rpm" = 1 ] || deb=1
 umask 022
 export TZ=UTC LC_ALL=C.UTF-8
 changelog_date=$(sed -n 's/^ -- .*>  //p' "$top/resources/debian/changelog" | head -n 1)
@@ -35,21 +43,23 @@ cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
 cxxflags="${cxxflags//"$prefix_map"/} $(printf '%q' "$prefix_map")"
 configure_args=(-DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
                 -DCMAKE_MODULE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)")
-kinds=package
-[ "$rpm" = 1 ] && kinds=rpm
-set_up_and_build "$kinds" package
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")
-deb="$out/vardelin_${version}_$(dpkg --print-architecture).deb"
-rm -f "$deb"
-(cd "$build" && cpack -G DEB -B "$out") >&2
-[ -f "$deb" ] || { echo "package.sh: no package was made at $deb" >&2; exit 1; }
-packages=("$deb")
-rm -rf "$out/_CPack_Packages"
+version=$(sed -n 's/^project(Vardelin VERSION \([0-9.]*\).*/\1/p' "$top/CMakeLists.txt")
+packages=()
+if [ "$deb" = 1 ]; then
+  set_up_and_build package package
+  debfile="$out/vardelin_${version}_$(dpkg --print-architecture).deb"
+  rm -f "$debfile"
+  (cd "$build" && cpack -G DEB -B "$out") >&2
+  [ -f "$debfile" ] || { echo "package.sh: no package was made at $debfile" >&2; exit 1; }
+  packages+=("$debfile")
+  rm -rf "$out/_CPack_Packages"
+fi
 if [ "$rpm" = 1 ]; then
   # The spec (packaging/rpm/vardelin.spec) built from the release tarball, as git archive makes
   # it, here from the tree's files as they are (those git knows or would take, without build/),
   # with the changelog's time and no owner, in a folder of rpmbuild's own. Debian has none of the
   # build's requirements by their Fedora names, so rpmbuild does not check them (--nodeps).
+  [ "${VARDELIN_SETUP:-1}" = 0 ] || "$top/scripts/setup.sh" rpm >&2
   rpmfile="$out/vardelin-${version}-1.$(uname -m).rpm"
   rm -f "$rpmfile"
   # rpmbuild takes a blank in its folder's path for two arguments.
