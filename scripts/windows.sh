@@ -64,6 +64,14 @@ cmake --build "$host" --target vardelin_renderpictures vardelin_rendericon
 # Debian 13's Qt leaves out the plugins unless asked (its distribution default): a static program
 # without the Windows platform plugin cannot start.
 build="$top/build/windows"
+# A build folder configured against another static Qt (another version or cache key) keeps that
+# Qt's paths in its cache whatever toolchain file it is given now, and would mix the two: it
+# starts afresh.
+if [ -f "$build/CMakeCache.txt" ] &&
+   ! grep -qxF "Qt6_DIR:PATH=$qt/lib/cmake/Qt6" "$build/CMakeCache.txt"; then
+  echo "windows.sh: $build was configured against another Qt; it is built afresh" >&2
+  rm -rf "$build"
+fi
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQT_SKIP_AUTO_PLUGIN_INCLUSION=OFF \
   -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" \

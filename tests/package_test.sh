@@ -226,30 +226,28 @@ rpm_package() {
     "$rpmfile" "$srpm" "$source/packaging/rpm/vardelin.spec" || fail "rpmlint found errors"
 }
 
-# The Windows program, built twice as well from the two copies (without its tests, which the
-# files do not contain), in the Debian 13 root of this tree's own Windows build, which
-# scripts/windows.sh made: Vardelin.exe, the zip and the installer must be the same bytes. Only
-# with a finished static Qt in the cache: the test never builds Qt.
+# The Windows program: this tree's own build (scripts/windows.sh, brought up to date here; its
+# tests leave the program, the zip and the installer the same bytes) and one more from the clean
+# copy in the folder with a blank, without the tests, under umask 002 in another time zone, in
+# the Debian 13 root of this tree's build: Vardelin.exe, the zip and the installer must be the
+# same bytes. Only with a finished static Qt in the cache: the test never builds Qt.
 windows_files() {
   VARDELIN_WINDOWS_ROOT=$(windows_root "$source")
   export VARDELIN_WINDOWS_ROOT
   local status=0
-  (umask 002 && cd / && TZ=Pacific/Kiritimati VARDELIN_QT_BUILD=0 VARDELIN_WINDOWS_TESTS=0 \
-    CMAKE_BUILD_PARALLEL_LEVEL=4 "$work/one/vardelin/scripts/windows.sh" >"$work/windows-one.log" 2>&1) ||
-    status=$?
+  VARDELIN_QT_BUILD=0 "$source/scripts/windows.sh" >"$work/windows-one.log" 2>&1 || status=$?
   if [ "$status" -eq 77 ]; then
     [ "${CI:-}" != true ] || fail "no finished static Qt in the cache (scripts/windows.sh builds it)"
     echo "no Windows files checked: no finished static Qt in the cache (scripts/windows.sh builds it)"
     return 0
   fi
-  [ "$status" -eq 0 ] || { tail -n 30 "$work/windows-one.log" >&2; fail "the first Windows build failed"; }
-  (umask 022 && cd / && TZ=America/Los_Angeles VARDELIN_QT_BUILD=0 VARDELIN_WINDOWS_TESTS=0 \
-    CMAKE_BUILD_PARALLEL_LEVEL=4 "$work/another folder/src/scripts/windows.sh" \
-    >"$work/windows-another.log" 2>&1) ||
+  [ "$status" -eq 0 ] || { tail -n 30 "$work/windows-one.log" >&2; fail "this tree's Windows build failed"; }
+  (umask 002 && cd / && TZ=Pacific/Kiritimati VARDELIN_QT_BUILD=0 VARDELIN_WINDOWS_TESTS=0 \
+    "$work/another folder/src/scripts/windows.sh" >"$work/windows-another.log" 2>&1) ||
     { tail -n 30 "$work/windows-another.log" >&2; fail "the second Windows build failed"; }
   local file one another
   for file in stage/Vardelin.exe vardelin-1.0.0-windows.zip vardelin-1.0.0-setup.exe; do
-    one="$work/one/vardelin/build/windows/$file"
+    one="$source/build/windows/$file"
     another="$work/another folder/src/build/windows/$file"
     if ! cmp -s "$one" "$another"; then
       sha256sum "$one" "$another" >&2
@@ -258,7 +256,7 @@ windows_files() {
     echo "reproducible: $(sha256sum "$one" | cut -d' ' -f1) $(basename "$file") from both builds"
   done
   echo "the zip holds:"
-  unzip -Z1 "$work/one/vardelin/build/windows/vardelin-1.0.0-windows.zip"
+  unzip -Z1 "$source/build/windows/vardelin-1.0.0-windows.zip"
 }
 
 for part in "${parts[@]}"; do
