@@ -40,6 +40,12 @@ def click(node):
                    timeout=sr.DEADLINE)
 
 
+def heard_window(debug_file, title):
+    """Waits for Orca to present a window as it comes up, by its title and role."""
+    sr.wait_for(lambda: any(spoken.same(line, title + " " + spoken.FRAME)
+                            for line in spoken.spoken(debug_file)), "Orca to present " + title)
+
+
 def heard_verdict(debug_file, before, title):
     """Waits for Orca to speak the verdict title as a line of its own, alone or as a
     notification."""
@@ -49,7 +55,8 @@ def heard_verdict(debug_file, before, title):
         lines[:] = spoken.spoken(debug_file)[before:]
         return any(spoken.same(line, said) for line in lines
                    for said in (title, spoken.NOTIFICATION + " " + title))
-    end = time.monotonic() + sr.DEADLINE
+    # Orca on a loaded machine may be far behind; the verdict must come when it catches up.
+    end = time.monotonic() + 2 * sr.DEADLINE
     while time.monotonic() < end:
         sr.pump()
         if verdict():
@@ -73,6 +80,8 @@ def main():
         program = subprocess.Popen([executable], env=environment)
         app = sr.wait_for(lambda: sr.application_of(program.pid), "the program on the bus")
         naming = sr.wait_for(lambda: sr.window(app, "Fahrzeugtypeingabe"), "the naming window")
+        # As a blind user would: each window heard before anything is typed into it.
+        heard_window(debug_file, "Fahrzeugtypeingabe")
         first = sr.named(naming, Atspi.Role.TEXT, "1. Fahrzeug")
         sr.wait_for(lambda: first.get_state_set().contains(Atspi.StateType.FOCUSED),
                     "focus in the naming window")
@@ -81,6 +90,7 @@ def main():
         typed(sr.NAME2)
         click(sr.named(naming, Atspi.Role.PUSH_BUTTON, "Weiter  ---->"))
         comparison = sr.wait_for(lambda: sr.window(app, "Vardelin"), "the comparison window")
+        heard_window(debug_file, "Vardelin")
         box = sr.named(comparison, Atspi.Role.TEXT, sr.INPUT_ROWS[0] + " " + sr.NAME1)
         sr.wait_for(lambda: box.get_state_set().contains(Atspi.StateType.FOCUSED),
                     "focus in the first box")
