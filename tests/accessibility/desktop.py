@@ -41,9 +41,11 @@ def click(node):
 
 
 def heard_window(debug_file, title):
-    """Waits for Orca to present a window as it comes up, by its title and role."""
-    sr.wait_for(lambda: any(spoken.same(line, title + " " + spoken.FRAME)
-                            for line in spoken.spoken(debug_file)), "Orca to present " + title)
+    """Waits for Orca to present a window as it comes up, by its title and role (Orca 48 says
+    the title alone when a box already has the focus)."""
+    presented = (title + " " + spoken.FRAME, title)
+    sr.wait_for(lambda: any(spoken.same(line, said) for line in spoken.spoken(debug_file)
+                            for said in presented), "Orca to present " + title)
 
 
 def heard_verdict(debug_file, before, title):
