@@ -7,8 +7,8 @@
 #   with its reason), xz, the copyright file against the licences in the tree, lintian
 #   --pedantic (any error, warning or pedantic tag fails), the changelog, and the unpacked
 #   program started on Xvfb (tests/start_installed.sh).
-# - rpm: the RPM package from its spec (the first build runs the tests in %check), its relations,
-#   folders, changelog and rpmlint.
+# - rpm: the RPM package from its spec (the first build runs the tests in %check), with no
+#   compiler warning, its relations, folders, changelog and rpmlint.
 # - windows: the Windows program, zip and installer (scripts/windows.sh, with the static Qt that
 #   an earlier scripts/windows.sh made).
 # Installs nothing and writes only below $TMPDIR (and the Windows build's root); ends with status
@@ -182,6 +182,10 @@ rpm_package() {
   fi
   echo "reproducible: $(sha256sum "$rpmfile" | cut -d' ' -f1) from both RPM builds"
   grep -q '^100% tests passed' "$work/rpm-one.log" || fail "the RPM build's %check ran no tests"
+  # The optimised build with the distribution's flags gives no compiler warning either.
+  if grep -E ': warning: ' "$work/rpm-one.log" "$work/rpm-another.log" >&2; then
+    fail "the RPM builds gave compiler warnings"
+  fi
 
   query() { rpm -qp --queryformat "$1" "$rpmfile" 2>/dev/null; }
   [ "$(query '%{LICENSE}')" = "GPL-3.0-or-later AND FSFAP" ] || fail "the RPM's licence is $(query '%{LICENSE}')"
