@@ -4,7 +4,21 @@
 # fail MESSAGE.
 
 # find_window TITLE [SECONDS]: the id of the visible window of that title (a regular expression).
-find_window() { timeout "${2:-60}" xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
+# A window that goes while xdotool looks at it (Wine makes and drops many at a start) ends
+# xdotool with an X error (BadWindow), so each look is one try, and the search goes on until the
+# time is up.
+find_window() {
+  local deadline=$((SECONDS + ${2:-60})) id
+  while :; do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.2
+  done
+}
 
 # expect_log FILE TEXT...: the file holds exactly these entries of today, each "Am <date> um
 # <time>" and the text, ended by CR LF, in Windows-1252.
