@@ -36,20 +36,34 @@ source_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
 qt_version=${source_version%%+*}
 # The unity build compiles Qt's sources in batches, which saves the headers' repeated parsing.
 options=(-release -static -qt-host-path /usr -xplatform win32-g++ -nomake examples -nomake tests
-         -unity-build -no-dbus -no-opengl -qt-zlib -qt-libpng -no-libjpeg -qt-freetype -qt-harfbuzz
+         -unity-build -no-dbus -no-opengl -qt-zlib -qt-libpng -no-libjpeg -no-freetype -qt-harfbuzz
          -qt-pcre)
 # Modules and features the program and its tests never use: each would only cost build time.
-# (Direct2D stays: Qt 6.8's DirectWrite font database does not build without it.)
-unused=(vulkan sql network concurrent xml printpreviewwidget printpreviewdialog
+# (Direct2D stays: Qt 6.8's DirectWrite font database does not build without it; Direct2D 1.1
+# only makes the Direct2D platform plugin, which the program does not load.) The program shows
+# labels, line edits, tool and push buttons, context menus, tool tips and message boxes, prints
+# straight to the default printer or into a PDF, and draws its text with DirectWrite (GDI under
+# Wine): no FreeType, no dialogs but the message box. The widgets (and style sheets) that Qt's
+# Windows 11 and Vista style names (item views, combo and spin boxes, sliders, tab bars, tool
+# bars, graphics view...) stay, as that style does not build without them.
+unused=(vulkan sql network concurrent xml printpreviewwidget printpreviewdialog printdialog
         textmarkdownreader textmarkdownwriter textodfwriter undocommand undostack undogroup
-        undoview mdiarea calendarwidget movie gif sessionmanager)
+        undoview mdiarea calendarwidget movie gif sessionmanager itemmodeltester
+        textbrowser syntaxhighlighter splashscreen lcdnumber dial
+        keysequenceedit colordialog filedialog fontdialog progressdialog errormessage wizard
+        statusbar toolbox datetimeedit splitter scroller fontcombobox
+        treewidget listwidget tablewidget columnview datawidgetmapper whatsthis statustip
+        systemtrayicon filesystemmodel imageformat_ppm imageformat_xbm mimetype-database
+        permissions direct2d1_1)
 for feature in "${unused[@]}"; do options+=("-no-feature-$feature"); done
 # Debian's source lacks the tablet library's headers, so tablet support goes.
 cmake_options=(-G Ninja -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
                -DFEATURE_tabletevent=OFF)
 toolchain="$top/cmake/mingw-w64-x86_64.cmake"
+# More of Qt in its unity build, precompiled headers only where they pay.
+unity="$top/scripts/windows-qt-unity.cmake"
 key=$( { echo "$source_version"; echo "${options[*]}"; echo "${cmake_options[*]}";
-         cat "$toolchain"; } | sha256sum | cut -c1-12)
+         cat "$toolchain" "$unity"; } | sha256sum | cut -c1-12)
 cache=${VARDELIN_QT_CACHE:-/var/cache/vardelin}
 prefix="$cache/qt-$qt_version-mingw-$key"
 
@@ -89,10 +103,12 @@ if [ ! -f "$work/build/build.ninja" ]; then
   src=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
   mkdir -p "$work/build"
   (cd "$work/build" && nice "$src/configure" -prefix "$prefix" "${options[@]}" -- \
-    "${cmake_options[@]}" -DCMAKE_TOOLCHAIN_FILE="$toolchain")
+    "${cmake_options[@]}" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PROJECT_INCLUDE="$unity")
 fi
 cd "$work/build"
-nice cmake --build . --parallel "${VARDELIN_JOBS:-$(nproc)}"
+# What the build cost, for the CI budget: its processor time counts on a machine of two cores.
+TIMEFORMAT="windows-qt.sh: Qt built in %R s, %U s user and %S s system time"
+time nice cmake --build . --parallel "${VARDELIN_JOBS:-$(nproc)}"
 cmake --install . >/dev/null
 touch "$prefix/.complete"
 cd /
