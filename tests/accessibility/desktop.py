@@ -40,12 +40,32 @@ def click(node):
                    timeout=sr.DEADLINE)
 
 
+# Orca on a loaded machine may be far behind (Qt waits for its answer to each key typed): what
+# it says must come when it catches up. Two package builds beside the test on two cores kept it
+# over 30 s behind.
+LAG = 4 * sr.DEADLINE
+
+
+def heard(what, said):
+    """Waits up to LAG seconds for said() to be true."""
+    end = time.monotonic() + LAG
+    while time.monotonic() < end:
+        sr.pump()
+        if said():
+            return True
+        time.sleep(0.05)
+    check(False, "Orca " + what())
+    return False
+
+
 def heard_window(debug_file, title):
     """Waits for Orca to present a window as it comes up, by its title and role (Orca 48 says
     the title alone when a box already has the focus)."""
     presented = (title + " " + spoken.FRAME, title)
-    sr.wait_for(lambda: any(spoken.same(line, said) for line in spoken.spoken(debug_file)
-                            for said in presented), "Orca to present " + title)
+    if not heard(lambda: "presents %r; it said %r" % (title, spoken.spoken(debug_file)[-20:]),
+                 lambda: any(spoken.same(line, said) for line in spoken.spoken(debug_file)
+                             for said in presented)):
+        sys.exit(1)  # nothing after it can be heard as a user would
 
 
 def heard_verdict(debug_file, before, title):
@@ -57,15 +77,7 @@ def heard_verdict(debug_file, before, title):
         lines[:] = spoken.spoken(debug_file)[before:]
         return any(spoken.same(line, said) for line in lines
                    for said in (title, spoken.NOTIFICATION + " " + title))
-    # Orca on a loaded machine may be far behind; the verdict must come when it catches up.
-    end = time.monotonic() + 2 * sr.DEADLINE
-    while time.monotonic() < end:
-        sr.pump()
-        if verdict():
-            return True
-        time.sleep(0.05)
-    check(False, "Orca speaks the verdict %r; it said %r" % (title, lines))
-    return False
+    return heard(lambda: "speaks the verdict %r; it said %r" % (title, lines), verdict)
 
 
 def main():
