@@ -8,13 +8,12 @@ as its exact line. A second evaluation with the list prices swapped must be spok
 Usage: desktop.py <vardelin executable> <private folder>
 """
 
-import os
 import subprocess
 import sys
 import time
 
 import screenreader as sr
-from screenreader import Atspi, check, failures
+from screenreader import Atspi, check
 import spoken
 
 
@@ -85,14 +84,9 @@ def main():
     Atspi.get_desktop(0).get_child_count()
     manager = start_window_manager()
     orca, debug_file = spoken.start_orca(private)
-    environment = dict(os.environ)
-    environment.update({"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
-                        "XDG_STATE_HOME": os.path.join(private, "state"),
-                        "LC_ALL": "de_DE.UTF-8"})
     program = None
     try:
-        program = subprocess.Popen([executable], env=environment)
-        app = sr.wait_for(lambda: sr.application_of(program.pid), "the program on the bus")
+        program, app = spoken.start_program(executable, private)
         naming = sr.wait_for(lambda: sr.window(app, "Fahrzeugtypeingabe"), "the naming window")
         # As a blind user would: each window heard before anything is typed into it.
         heard_window(debug_file, "Fahrzeugtypeingabe")
@@ -127,10 +121,7 @@ def main():
         heard_verdict(debug_file, before, "Vardelin    " + sr.NAME1 + " ist rentabler !!!")
     finally:
         spoken.stop((orca, program, manager), debug_file)
-    if failures:
-        print("%d failures" % len(failures), flush=True)
-        sys.exit(1)
-    print("Orca speaks the verdict after a click on a desktop", flush=True)
+    sr.report("Orca speaks the verdict after a click on a desktop")
 
 
 if __name__ == "__main__":

@@ -11,7 +11,7 @@ import sys
 import time
 
 import screenreader as sr
-from screenreader import Atspi, failures
+from screenreader import Atspi
 import spoken
 
 
@@ -39,10 +39,7 @@ def main():
         spoken.entering(debug_file, "Tab", "2. Fahrzeug", sr.NAME2)
     finally:
         spoken.stop((orca, program), debug_file)
-    if failures:
-        print("%d failures" % len(failures), flush=True)
-        sys.exit(1)
-    print("Orca started after the program hears it", flush=True)
+    sr.report("Orca started after the program hears it")
 
 
 if __name__ == "__main__":

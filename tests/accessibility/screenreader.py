@@ -63,6 +63,14 @@ def check(condition, what):
         print("FAIL: " + what, flush=True)
 
 
+def report(passed):
+    """Ends the test: with status 1 after any failed check, otherwise saying what passed."""
+    if failures:
+        print("%d failures" % len(failures), flush=True)
+        sys.exit(1)
+    print(passed, flush=True)
+
+
 def pump():
     context = GLib.MainContext.default()
     while context.pending():
@@ -275,10 +283,7 @@ def main():
             program.kill()
             program.wait()
 
-    if failures:
-        print("%d failures" % len(failures), flush=True)
-        sys.exit(1)
-    print("the screen reader reads every figure", flush=True)
+    report("the screen reader reads every figure")
 
 
 if __name__ == "__main__":

@@ -14,7 +14,7 @@ import sys
 import time
 
 import screenreader as sr
-from screenreader import Atspi, check, failures
+from screenreader import Atspi, check
 
 # Orca's line: the text in quotes, then the voice it would take, alone, in a list or after a
 # blank. A text of several lines (flat review reads a label of two lines so) goes on on the next
@@ -122,6 +122,17 @@ def start_orca(private):
     return orca, debug_file
 
 
+def start_program(executable, private):
+    """Starts the program in German with its accessibility on, its state in the private folder;
+    gives the process and its application on the accessibility bus."""
+    environment = dict(os.environ)
+    environment.update({"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+                        "XDG_STATE_HOME": os.path.join(private, "state"),
+                        "LC_ALL": "de_DE.UTF-8"})
+    program = subprocess.Popen([executable], env=environment)
+    return program, sr.wait_for(lambda: sr.application_of(program.pid), "the program on the bus")
+
+
 def stop(running, debug_file):
     # Orca runs its handler of the signal only when an event wakes it: the program's end
     # is one, so Orca is told first.
@@ -141,14 +152,9 @@ def main():
     executable, private = sys.argv[1], sys.argv[2]
     Atspi.get_desktop(0).get_child_count()
     orca, debug_file = start_orca(private)
-    environment = dict(os.environ)
-    environment.update({"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
-                        "XDG_STATE_HOME": os.path.join(private, "state"),
-                        "LC_ALL": "de_DE.UTF-8"})
     program = None
     try:
-        program = subprocess.Popen([executable], env=environment)
-        app = sr.wait_for(lambda: sr.application_of(program.pid), "the program on the bus")
+        program, app = start_program(executable, private)
         naming = sr.wait_for(lambda: sr.window(app, "Fahrzeugtypeingabe"), "the naming window")
         sr.type_into(naming, "1. Fahrzeug", sr.NAME1)
         sr.type_into(naming, "2. Fahrzeug", sr.NAME2)
@@ -233,10 +239,7 @@ def main():
         entering(debug_file, "shift+Tab", "1. Fahrzeug", sr.NAME1)
     finally:
         stop((orca, program), debug_file)
-    if failures:
-        print("%d failures" % len(failures), flush=True)
-        sys.exit(1)
-    print("Orca speaks the verdict and a figure with its vehicle", flush=True)
+    sr.report("Orca speaks the verdict and a figure with its vehicle")
 
 
 if __name__ == "__main__":
