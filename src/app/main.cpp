@@ -58,7 +58,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
 
-    vardelin::followScreenReaderSwitch();
+    const QStringList ownVariables = vardelin::followScreenReaderSwitch();
     std::vector<char*> arguments = qtArguments(argc, argv, display.platform());
     int count = static_cast<int>(arguments.size()) - 1;
     QApplication application(count, arguments.data());
@@ -69,7 +69,7 @@ int main(int argc, char* argv[]) {
 
     vardelin::quitOnTerminationSignals();
 
-    vardelin::LinuxPlatform services;
+    vardelin::LinuxPlatform services(ownVariables);
     vardelin::Program program(services.platform());
     program.start();
     return leave(QApplication::exec());

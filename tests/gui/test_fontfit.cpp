@@ -3,6 +3,7 @@
 // buttons, the information block, the separator hint, "Ausgaben identisch" and the longest results
 // that plausible inputs give.
 #include "gui/toolkit/design.h"
+#include "missingpiece.h"
 #include "windowfixture.h"
 
 #include <QFontDatabase>
@@ -88,11 +89,15 @@ void TestFontFit::initTestCase() {
     // a fontconfig set-up that leaves it out) to see the windows in another.
     const QString narrow = narrowFamily(QStringLiteral("Liberation Sans"));
     qInfo("narrow face: %s", qPrintable(narrow));
-    QVERIFY2(narrow != QStringLiteral("Liberation Sans"), "no narrow face installed");
     const QString hidden = qEnvironmentVariable("VARDELIN_HIDDEN_FACE");
     if (!hidden.isEmpty()) {
         QVERIFY2(!QFontDatabase::hasFamily(hidden), qPrintable(hidden + " is not hidden"));
+        // The other face with its widths is a test dependency only; a build root lacks it.
+        if (narrow == QStringLiteral("Liberation Sans")) {
+            VARDELIN_MISSING("Another narrow face with Arial Narrow's widths", "fonts-urw-base35");
+        }
     }
+    QVERIFY2(narrow != QStringLiteral("Liberation Sans"), "no narrow face installed");
     const QStringList families{QStringLiteral("Liberation Sans"), narrow};
 #endif
     for (const QString& family : families) {

@@ -188,10 +188,11 @@ void TestSurroundings::surroundings_data() {
     QTest::newRow("folder name with \\ and no twin folder")
         << QStringLiteral("p/no\\such") << QStringList() << QStringList{"p/no"} << QStringList()
         << QString() << true << 0 << QString() << state << QStringLiteral("p/no\\such/Leasing.log");
-    // A launcher's %f or an "Open with" passes a file: the program starts as without it.
+    // A launcher's %f or an "Open with" passes a file: the program starts as without it. (This
+    // user turned Qt's accessibility switch on, and the calculator inherits it.)
     QTest::newRow("a file and an unknown option on the command line")
         << QStringLiteral("prog") << QStringList{"Leasing.log", "--farbe"} << QStringList()
-        << QStringList() << QString() << true << 0
+        << QStringList{"QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"} << QString() << true << 0
         << QStringLiteral("Vardelin nimmt keine Argumente an und übergeht \"Leasing.log\", "
                           "\"--farbe\".\n")
         << state << QStringLiteral("prog/Leasing.log");
@@ -302,8 +303,13 @@ void TestSurroundings::surroundings() {
         }
     });
     // The desktop's programs as the program finds them: first on the PATH.
+    // The calculator notes the accessibility switch it inherited: the user's, never one that
+    // the program set for itself alone.
     QVERIFY(writeFile(root + QStringLiteral("/bin/gnome-calculator"),
-                      "#!/bin/sh\n: > '" + root.toUtf8() + "/calculator-started'\n", true));
+                      "#!/bin/sh\nprintf '%s' \"${QT_LINUX_ACCESSIBILITY_ALWAYS_ON-unset}\" > '" +
+                          root.toUtf8() + "/calculator-env'\nmv '" + root.toUtf8() +
+                          "/calculator-env' '" + root.toUtf8() + "/calculator-started'\n",
+                      true));
     QVERIFY(writeFile(root + QStringLiteral("/bin/xdg-open"),
                       "#!/bin/sh\nprintf '%s' \"$1\" > '" + root.toUtf8() + "/editor-opened'\n",
                       true));
@@ -391,6 +397,9 @@ void TestSurroundings::surroundings() {
     }
     if (!programLog.isEmpty()) {
         checkOneEntry(root + QLatin1Char('/') + programLog, CalculatorEntry);
+        QCOMPARE(
+            QString::fromUtf8(readFile(root + QStringLiteral("/calculator-started"))),
+            env.value(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("unset")));
         // The log viewer opened the same file.
         QCOMPARE(QString::fromUtf8(readFile(root + QStringLiteral("/editor-opened"))),
                  root + QLatin1Char('/') + programLog);

@@ -40,8 +40,9 @@ QString firstInstalled(const QStringList& names) {
 
 } // namespace
 
-LinuxProgramStarter::LinuxProgramStarter(PathMapping mapping)
-    : m_mapping(std::move(mapping)) {}
+LinuxProgramStarter::LinuxProgramStarter(PathMapping mapping, QStringList notInherited)
+    : m_mapping(std::move(mapping))
+    , m_notInherited(std::move(notInherited)) {}
 
 const QStringList& LinuxProgramStarter::calculators() {
     static const QStringList names = {QStringLiteral("gnome-calculator"),
@@ -104,7 +105,17 @@ void LinuxProgramStarter::start(const QString& commandLine, int windowStyle) {
                                    : m_mapping.toNative(parts.argumentTail);
         arguments << (mapped.isEmpty() ? parts.argumentTail : mapped);
     }
-    if (!QProcess::startDetached(executable, arguments)) {
+    QProcess process;
+    process.setProgram(executable);
+    process.setArguments(arguments);
+    if (!m_notInherited.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const QString& name : m_notInherited) {
+            environment.remove(name);
+        }
+        process.setProcessEnvironment(environment);
+    }
+    if (!process.startDetached()) {
         throw RuntimeError(PathFileAccessError, executable);
     }
 }

@@ -17,7 +17,8 @@ namespace vardelin {
 // The real services of this desktop, gathered for the forms.
 class LinuxPlatform {
 public:
-    LinuxPlatform();
+    // `ownVariables`: set in this process for itself alone; the programs it starts go without.
+    explicit LinuxPlatform(const QStringList& ownVariables = {});
     Platform& platform() { return m_platform; }
 
 private:
