@@ -35,8 +35,13 @@ fi
 source_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
 qt_version=${source_version%%+*}
 # The unity build compiles Qt's sources in batches, which saves the headers' repeated parsing.
-options=(-release -static -qt-host-path /usr -xplatform win32-g++ -nomake examples -nomake tests
-         -unity-build -no-dbus -no-opengl -qt-zlib -qt-libpng -no-libjpeg -no-freetype -qt-harfbuzz
+# Relocatable: a static Qt then takes the program's own folder as its prefix at run time, so its
+# library paths (QLibraryInfo, the plugins' folder among them) stay in the program's folder. A
+# fixed prefix such as this cache's would be compiled into every program, and on Windows a
+# /var/cache/... without a drive names a folder on the current drive that any user may make and
+# fill with plugins that Qt then loads.
+options=(-release -static -feature-relocatable -qt-host-path /usr -xplatform win32-g++
+         -nomake examples -nomake tests -unity-build -no-dbus -no-opengl -qt-zlib -qt-libpng -no-libjpeg -no-freetype -qt-harfbuzz
          -qt-pcre)
 # Modules and features the program and its tests never use: each would only cost build time.
 # (Direct2D stays: Qt 6.8's DirectWrite font database does not build without it; Direct2D 1.1
@@ -60,10 +65,13 @@ for feature in "${unused[@]}"; do options+=("-no-feature-$feature"); done
 cmake_options=(-G Ninja -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
                -DFEATURE_tabletevent=OFF)
 toolchain="$top/cmake/mingw-w64-x86_64.cmake"
+# No folder of this build in Qt's objects (__FILE__ in Qt's warnings): the source and build
+# folders, which are in the cache, by fixed names. The key holds the form, not the folders.
+prefix_maps() { echo "-ffile-prefix-map=$1=qtbase -ffile-prefix-map=$2=qtbase-build"; }
 # More of Qt in its unity build, precompiled headers only where they pay.
 unity="$top/scripts/windows-qt-unity.cmake"
 key=$( { echo "$source_version"; echo "${options[*]}"; echo "${cmake_options[*]}";
-         cat "$toolchain" "$unity"; } | sha256sum | cut -c1-12)
+         prefix_maps SOURCE BUILD; cat "$toolchain" "$unity"; } | sha256sum | cut -c1-12)
 cache=${VARDELIN_QT_CACHE:-/var/cache/vardelin}
 prefix="$cache/qt-$qt_version-mingw-$key"
 
@@ -102,8 +110,10 @@ if [ ! -f "$work/build/build.ninja" ]; then
   (cd "$work" && apt-get source -q "qt6-base=$source_version" >/dev/null)
   src=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
   mkdir -p "$work/build"
+  maps=$(prefix_maps "$src" "$work/build")
   (cd "$work/build" && nice "$src/configure" -prefix "$prefix" "${options[@]}" -- \
-    "${cmake_options[@]}" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PROJECT_INCLUDE="$unity")
+    "${cmake_options[@]}" -DCMAKE_C_FLAGS="$maps" -DCMAKE_CXX_FLAGS="$maps" \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PROJECT_INCLUDE="$unity")
 fi
 cd "$work/build"
 # What the build cost, for the CI budget: its processor time counts on a machine of two cores.
