@@ -259,6 +259,19 @@ windows_files() {
     fi
     echo "reproducible: $(sha256sum "$one" | cut -d' ' -f1) $(basename "$file") from both builds"
   done
+  # No folder of the static Qt's build (its prefix, its sources) in the program, stripped or
+  # not, nor in the zip's (the installer's payload is the staged program: tests/windows/
+  # installer.sh): the bytes would depend on the cache's place, and on Windows a drive-less
+  # compiled-in prefix names a folder on the current drive where any user may put plugins.
+  local cache=${VARDELIN_QT_CACHE:-/var/cache/vardelin} named
+  unzip -p "$source/build/windows/vardelin-1.0.0-windows.zip" Vardelin.exe >"$work/zipped.exe"
+  for file in "$source/build/windows/src/app/Vardelin.exe" "$source/build/windows/stage/Vardelin.exe" \
+              "$work/zipped.exe"; do
+    named=$( { strings -a "$file"; strings -a -el "$file"; } |
+      grep -F -e "$cache/" -e qt_prfxpath= | grep -vx qt_prfxpath= || true)
+    [ -z "$named" ] || fail "$file names the Qt build's folders: $(head -n 3 <<<"$named")"
+  done
+  echo "no folder of the Qt build in Vardelin.exe (built, staged and zipped)"
   echo "the zip holds:"
   unzip -Z1 "$source/build/windows/vardelin-1.0.0-windows.zip"
 }

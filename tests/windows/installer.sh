@@ -31,6 +31,9 @@ listing=$(cd "$program" && find . -type f -printf '%P\n' | LC_ALL=C sort)
 [ "$listing" = "$(printf '%s\nUninstall.exe' "$files" | LC_ALL=C sort)" ] ||
   fail "the installed folder holds: $(tr '\n' ' ' <<<"$listing")"
 cmp -s "$top/LICENSE" "$program/COPYING.txt" || fail "COPYING.txt is not the program's licence"
+# The installed program is the staged one, which tests/package_test.sh checks (no build folders).
+cmp -s "$build/stage/Vardelin.exe" "$program/Vardelin.exe" ||
+  fail "the installed Vardelin.exe is not the staged one"
 # The notices name Qt and the libraries Qt brings along, each with its licence's text.
 for part in '^Qt 6\.' '^Freetype 2' '^HarfBuzz-NG' '^PCRE2' '^Data Compression Library \(zlib\)' \
             '^LibPNG' '^MinGW-w64 runtime' 'Permission is hereby granted'; do
