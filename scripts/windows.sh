@@ -39,8 +39,9 @@ fi
 "$top/scripts/setup.sh" windows
 
 # The same sources give the same bytes wherever, under whatever umask and in whatever time zone
-# they are built, as for the .deb: every time stamp (rcc's resources, the files in the zip and
-# in the installer) is the newest changelog entry's, and the linker writes no PE time stamp.
+# they are built and wherever the static Qt is kept (it names none of its folders), as for the
+# .deb: every time stamp (rcc's resources, the files in the zip and in the installer) is the
+# newest changelog entry's, and the linker writes no PE time stamp.
 umask 022
 export TZ=UTC
 changelog_date=$(sed -n 's/^ -- .*>  //p' "$top/resources/debian/changelog" | head -n 1)
