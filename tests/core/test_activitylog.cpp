@@ -715,8 +715,10 @@ void TestActivityLog::leftoversOfAStoppedWriter() {
         t.write(t.programLog() + QStringLiteral(".vardelin-new"), newCopy);
     }
     if (note != Missing.toLatin1()) {
-        t.write(t.programLog() + QStringLiteral(".vardelin-adding"),
-                QString::fromLatin1(note).arg(st.st_dev).arg(st.st_ino).toLatin1());
+        const QString notePath = t.programLog() + QStringLiteral(".vardelin-adding");
+        t.write(notePath, QString::fromLatin1(note).arg(st.st_dev).arg(st.st_ino).toLatin1());
+        // As a writer leaves its note, whatever the umask: one the group could write is no note.
+        QVERIFY(QFile::setPermissions(notePath, QFile::ReadOwner | QFile::WriteOwner));
     }
     ActivityLog(t.files, t.regional, t.clock).write(programLogPath(t.facts), QStringLiteral(" y"));
     QCOMPARE(t.read(t.programLog()), after);
