@@ -33,21 +33,26 @@ char toByte(char16_t unit) {
 } // namespace
 
 QByteArray toWindows1252(const QString& text) {
-    QByteArray out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
+    // Written in place, at most one byte for each unit: appended byte by byte, the text took two
+    // fifths of a log entry's own instructions.
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* at = out.data();
+    const QChar* const units = text.constData();
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = units[i];
         if (c.isSurrogate()) {
             // A character beyond UTF-16's first plane is one character: one "?" for its two
             // units, and one for a unit without its partner.
-            if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            if (c.isHighSurrogate() && i + 1 < size && units[i + 1].isLowSurrogate()) {
                 ++i;
             }
-            out.append('?');
+            *at++ = '?';
         } else {
-            out.append(toByte(c.unicode()));
+            *at++ = toByte(c.unicode());
         }
     }
+    out.truncate(at - out.constData());
     return out;
 }
 
