@@ -4,15 +4,19 @@
 // log that has to be read whole: open the log, one read(2) pass over it in page-aligned 256 KiB
 // pieces, one append, close.
 //   make <log> <bytes>                writes a well-formed log of about that size;
-//   entry <log>                       the entry of a fresh process (the start-up entry);
-//   floor <log>                       the floor of that, in a fresh process;
+//   entry <log> [first]               the entry of a fresh process (the start-up entry), after
+//                                     one entry on a log of its own; "first": the first work of
+//                                     the process, with nothing run before;
+//   floor <log> [first]               the floor of that, in a fresh process, the same way;
 //   later <log> <twin> <count> <cache>  in one process, one entry on <log> and then <count> more,
 //                                     each beside one floor on <twin>, a log of the same size;
 //                                     cache "cold": each log evicted from the page cache before
 //                                     each entry and each floor;
 //   scan <log>                        the check of the log's bytes alone, already in memory,
 //                                     beside memchr finding each CR in the same bytes.
-// Every measurement prints nanoseconds and the peak memory of the process in KiB.
+// Every measurement prints nanoseconds and the peak memory of the process in KiB; entry and floor
+// also the minor page faults of the measured work. Entries and floors are cut back to the log's
+// size after each measurement, outside the time, so that a log keeps its size through a run.
 #include "core/activitylog/activitylog.h"
 #include "core/activitylog/logcontent.h"
 #include "core/linux/linuxfiles.h"
@@ -26,7 +30,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -41,6 +47,24 @@ long peakKiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+long minorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+off_t sizeOf(const char* path) {
+    struct stat st {};
+    return ::stat(path, &st) == 0 ? st.st_size : -1;
+}
+
+// Back to the size it had, so that a "1 KB" log stays one through hundreds of entries.
+void cutBack(const char* path, off_t size) {
+    if (size >= 0 && ::truncate(path, size) != 0) {
+        std::perror("truncate");
+    }
 }
 
 template <typename Work> qint64 nanoseconds(Work work) {
@@ -84,6 +108,17 @@ int make(const char* path, qint64 bytes) {
     ::close(fd);
 }
 
+// The measured work of "entry" and "floor". Not inlined, so that callgrind can count it apart
+// from the warm-up's.
+[[gnu::noinline]] void measuredWork(ActivityLog& log, bool floor, const char* native,
+                                    const QString& path) {
+    if (floor) {
+        floorEntry(native);
+    } else {
+        log.write(path, Message);
+    }
+}
+
 // Only this file out of the page cache: its dirty pages written first, then dropped.
 void evict(const char* path) {
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
@@ -92,15 +127,29 @@ void evict(const char* path) {
     ::close(fd);
 }
 
-// The code of the measured work runs once before, on a file of its own, so that a cold cache
-// means the log's bytes and not the program's pages.
+// The measured work runs once before, on a log of its own that already holds lines, so that a
+// cold cache means the log's bytes and not the program's pages. The entry and the floor each take
+// the path they then take on the log measured (read, append within the last block); a warm-up on
+// a new, empty log would leave the entry's read and append, its buffer's page and their symbols'
+// binding to the measured entry while the floor had had them.
 struct Warm {
-    explicit Warm(ActivityLog& log) {
-        if (dir.isValid()) {
-            const QString scratch = dir.filePath(QStringLiteral("Leasing.log"));
-            log.write(scratch, Message);
-            floorEntry(QFile::encodeName(scratch).constData());
+    Warm(ActivityLog& log, const QByteArray& mode) {
+        if (!dir.isValid()) {
+            return;
         }
+        const QString scratch = dir.filePath(QStringLiteral("Leasing.log"));
+        QFile file(scratch);
+        if (!file.open(QIODevice::WriteOnly) || file.write(Line.repeated(16)) != 16 * Line.size()) {
+            return;
+        }
+        file.close();
+        nanoseconds([&] {
+            if (mode == "floor") {
+                floorEntry(QFile::encodeName(scratch).constData());
+            } else {
+                log.write(scratch, Message);
+            }
+        });
     }
     QTemporaryDir dir;
 };
@@ -158,20 +207,35 @@ int main(int argc, char* argv[]) {
     if (mode == "scan" && argc == 3) {
         return scan(argv[2]);
     }
-    if ((mode == "entry" || mode == "floor") && argc == 3) {
-        const QString path = QFile::decodeName(argv[2]);
-        const Warm warm(log);
-        const qint64 ns = mode == "floor" ? nanoseconds([&] { floorEntry(argv[2]); })
-                                          : nanoseconds([&] { log.write(path, Message); });
-        std::printf("%lld %ld\n", static_cast<long long>(ns), peakKiB());
+    const bool first = argc == 4 && QByteArray(argv[3]) == "first";
+    if ((mode == "entry" || mode == "floor") && (argc == 3 || first)) {
+        const off_t size = sizeOf(argv[2]);
+        std::optional<Warm> warm;
+        if (!first) {
+            warm.emplace(log, mode);
+        }
+        // "first": the writer's objects and the path are all that is made before, as in the
+        // program; nothing of the measured work has run in the process.
+        const QString path = mode == "floor" ? QString() : QFile::decodeName(argv[2]);
+        nanoseconds([] {}); // the clock's first call, with its binding and page, not measured
+        const long faults = minorFaults();
+        const bool floor = mode == "floor";
+        const qint64 ns = nanoseconds([&] { measuredWork(log, floor, argv[2], path); });
+        const long measuredFaults = minorFaults() - faults;
+        cutBack(argv[2], size);
+        std::printf("%lld %ld %ld\n", static_cast<long long>(ns), peakKiB(), measuredFaults);
         return 0;
     }
     if (mode == "later" && argc == 6) {
         const QString path = QFile::decodeName(argv[2]);
         const int count = QByteArray(argv[4]).toInt();
         const bool cold = QByteArray(argv[5]) == "cold";
+        const off_t size = sizeOf(argv[2]);
+        const off_t twinSize = sizeOf(argv[3]);
         log.write(path, Message);
+        cutBack(argv[2], size);
         floorEntry(argv[3]);
+        cutBack(argv[3], twinSize);
         std::vector<qint64> entries;
         std::vector<qint64> floors;
         for (int n = 0; n < count; ++n) {
@@ -179,10 +243,12 @@ int main(int argc, char* argv[]) {
                 evict(argv[2]);
             }
             entries.push_back(nanoseconds([&] { log.write(path, Message); }));
+            cutBack(argv[2], size);
             if (cold) {
                 evict(argv[3]);
             }
             floors.push_back(nanoseconds([&] { floorEntry(argv[3]); }));
+            cutBack(argv[3], twinSize);
         }
         const long peak = peakKiB();
         for (int n = 0; n < count; ++n) {
@@ -191,7 +257,7 @@ int main(int argc, char* argv[]) {
         }
         return 0;
     }
-    std::fputs("usage: bench_log make <log> <bytes> | entry <log> | floor <log> | "
+    std::fputs("usage: bench_log make <log> <bytes> | entry <log> [first] | floor <log> [first] | "
                "later <log> <twin> <count> warm|cold | scan <log>\n",
                stderr);
     return 2;

@@ -123,6 +123,11 @@ for size, label in log_sizes:
         value = ratio(samples(later, 0), samples(later, 1))
         rows.append([f"later entry in one process on a {label} log, {cache} / its floor",
                      f"{value:.2f}", f"≤ {goal:.2f}", met(value, goal)])
+        first = f"{cache}-{size}.txt"
+        if (out / f"log-first-entry-{first}").exists():
+            value = ratio(samples(f"log-first-entry-{first}"), samples(f"log-first-floor-{first}"))
+            rows.append([f"first work of a fresh process on a {label} log, {cache} / its floor's",
+                         f"{value:.2f}", f"≤ {goal:.2f}", met(value, goal)])
 peaks = [samples(f"log-entry-warm-{size}.txt", 1) for size, _ in log_sizes]
 growth = (median(peaks[-1]) - median(peaks[0])) / 1024
 rows.append([f"peak memory of an entry, {largest_label} against 1 KB (MiB more)",
@@ -213,9 +218,12 @@ emit("## Log entries")
 emit()
 emit("Each entry opens the log, reads all of it, appends and closes it, as the program's writer "
      "does; its floor is the cheapest honest way to do that work: open the log, one read(2) pass "
-     "in page-aligned 256 KiB pieces, one append, close. The entry of a fresh process (the "
-     "start-up entry) and the floor in a fresh process, 15 of each in turn; peak memory of the "
-     "process (median):")
+     "in page-aligned 256 KiB pieces, one append, close. Every entry and floor is cut back to the "
+     "log's size after it, outside the time, so that a log keeps its size through the run. The "
+     "entry of a fresh process (the start-up entry) and the floor in a fresh process, 15 of each "
+     "in turn, each after one run of its own work on a small log of its own (so that its code, "
+     "its symbols and its buffer's page are in place, as they are for the other); peak memory of "
+     "the process and the minor page faults of the measured work (median):")
 emit()
 rows = []
 for cache in CACHES:
@@ -225,8 +233,28 @@ for cache in CACHES:
         rows.append([cache, label, spread(entry, 3, 1e6), spread(floor, 3, 1e6),
                      f"{ratio(entry, floor):.2f}",
                      f"{median(samples(f'log-entry-{name}', 1)) / 1024:.1f}",
-                     f"{median(samples(f'log-floor-{name}', 1)) / 1024:.1f}"])
-table(["cache", "log", "entry ms", "floor ms", "ratio", "entry MiB", "floor MiB"], rows)
+                     f"{median(samples(f'log-floor-{name}', 1)) / 1024:.1f}",
+                     f"{median(samples(f'log-entry-{name}', 2)):.0f}",
+                     f"{median(samples(f'log-floor-{name}', 2)):.0f}"])
+table(["cache", "log", "entry ms", "floor ms", "ratio", "entry MiB", "floor MiB", "entry faults",
+       "floor faults"], rows)
+firsts = [(cache, size, label) for cache in CACHES for size, label in log_sizes
+          if (out / f"log-first-entry-{cache}-{size}.txt").exists()]
+if firsts:
+    emit("The first work of a fresh process, with nothing of it run before (the program's first "
+         "entry against the floor's first run, each in a process of its own, 15 of each in turn): "
+         "this adds what a process pays once, the binding of each function called for the first "
+         "time and the first touch of its pages:")
+    emit()
+    rows = []
+    for cache, size, label in firsts:
+        name = f"{cache}-{size}.txt"
+        entry, floor = samples(f"log-first-entry-{name}"), samples(f"log-first-floor-{name}")
+        rows.append([cache, label, spread(entry, 3, 1e6), spread(floor, 3, 1e6),
+                     f"{ratio(entry, floor):.2f}",
+                     f"{median(samples(f'log-first-entry-{name}', 2)):.0f}",
+                     f"{median(samples(f'log-first-floor-{name}', 2)):.0f}"])
+    table(["cache", "log", "entry ms", "floor ms", "ratio", "entry faults", "floor faults"], rows)
 emit("Later entries of one running process, each beside one floor on a log of the same size, "
      "in turn (200 each up to 1 MB, 30 from 100 MB up; \"cold\": each log evicted before each "
      "entry and each floor); peak memory of the process:")
@@ -264,6 +292,30 @@ if counted:
         floor = per_entry(size, "floorEntry(")
         rows.append([label, f"{entry:.0f}", f"{floor:.0f}", f"{entry / floor:.2f}"])
     table(["log", "entry", "floor", "ratio"], rows)
+
+def fresh_instructions(kind, when):
+    """The measured work of one fresh process under callgrind: all of it, the dynamic loader's."""
+    text = (out / f"callgrind-fresh-{kind}-{when}.txt").read_text()
+    counts = [(int(line.split()[0].replace(",", "")), line) for line in text.splitlines()
+              if line.strip() and line.split()[0].replace(",", "").isdigit()]
+    total = next(count for count, line in counts if "PROGRAM TOTALS" in line)
+    loader = sum(count for count, line in counts if "ld-linux" in line)
+    return total, loader
+
+
+if (out / "callgrind-fresh-entry-warm.txt").exists():
+    emit("Instructions of the measured work of one fresh process on the 1 KB log (callgrind), after "
+         "the warm-up and as the first work of the process, with those of the dynamic loader, "
+         "which binds each function at its first call:")
+    emit()
+    rows = []
+    for when, label in (("warm", "after one run of its own work"),
+                        ("first", "first work of the process")):
+        entry, entry_loader = fresh_instructions("entry", when)
+        floor, floor_loader = fresh_instructions("floor", when)
+        rows.append([label, entry, entry_loader, floor, floor_loader, f"{entry / floor:.2f}"])
+    table(["fresh process", "entry", "of which binding", "floor", "of which binding", "ratio"],
+          rows)
 
 if notes.exists():
     emit(notes.read_text().rstrip())

@@ -65,9 +65,11 @@ done
 # Log entries on logs of 1 KB to 1 GB against their floor (open the log, one read(2) pass in
 # page-aligned 256 KiB pieces, one append, close), with the log in the cache and evicted from it
 # (only the log: the rest of the machine keeps its cache): the entry of a fresh process against
-# the floor in a fresh process, 15 of each in turn, and later entries in one process, each beside
-# one floor on a log of the same size; the instructions of an entry and of the floor under
-# callgrind beside the times.
+# the floor in a fresh process, 15 of each in turn (each after one run of its own work on a small
+# log; on the 1 KB log also as the first work of the process, nothing run before), and later
+# entries in one process, each beside one floor on a log of the same size; every entry and floor
+# is cut back to the log's size outside the time. The instructions of an entry and of the floor
+# under callgrind beside the times.
 logs="$out/logs" && mkdir -p "$logs"
 log_sizes=()
 for size in 1024 1048576 104857600 1073741824; do
@@ -99,10 +101,30 @@ for size in "${log_sizes[@]}"; do
       "$bin/bench_log" entry "$logs/Leasing.log" >>"$out/log-entry-$cache-$size.txt"
       prepare "$cache" "$logs/twin.log"
       "$bin/bench_log" floor "$logs/twin.log" >>"$out/log-floor-$cache-$size.txt"
+      if [ "$size" = 1024 ]; then
+        prepare "$cache" "$logs/Leasing.log"
+        "$bin/bench_log" entry "$logs/Leasing.log" first >>"$out/log-first-entry-$cache-$size.txt"
+        prepare "$cache" "$logs/twin.log"
+        "$bin/bench_log" floor "$logs/twin.log" first >>"$out/log-first-floor-$cache-$size.txt"
+      fi
     done
     "$bin/bench_log" later "$logs/Leasing.log" "$logs/twin.log" "$later" "$cache" \
       >"$out/log-later-$cache-$size.txt"
   done
+  if [ "$size" = 1024 ]; then
+    # Instructions of the measured work of a fresh process, the entry's and the floor's, after
+    # the warm-up and as the first work of the process, with the dynamic loader's share.
+    for kind in entry floor; do
+      for when in warm first; do
+        prepare warm "$logs/Leasing.log"
+        valgrind --tool=callgrind --toggle-collect='*measuredWork*' \
+          --callgrind-out-file="$out/callgrind.out" "$bin/bench_log" "$kind" "$logs/Leasing.log" \
+          $([ "$when" = first ] && echo first) >/dev/null 2>&1
+        callgrind_annotate --inclusive=no --threshold=100 "$out/callgrind.out" \
+          >"$out/callgrind-fresh-$kind-$when.txt"
+      done
+    done
+  fi
   if [ "$size" -le 1048576 ]; then
     # Instructions of the process per later entry and per floor: the difference of two runs of
     # 20 and 120 entries, so that the first entry and the start cancel out.
