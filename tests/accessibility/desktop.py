@@ -107,15 +107,24 @@ def main():
             typed(text)
             sr.keys("Tab")
         button = sr.named(comparison, Atspi.Role.PUSH_BUTTON, "Auswerten")
+        # The last Tab has reached the button: every typed key is in its box.
+        sr.wait_for(lambda: button.get_state_set().contains(Atspi.StateType.FOCUSED),
+                    "focus on \"Auswerten\"")
         before = len(spoken.spoken(debug_file))
         click(button)
         heard_verdict(debug_file, before, "Vardelin    " + sr.NAME2 + " ist rentabler !!!")
 
-        # The list prices swapped by the keyboard, each box retyped, and another click.
+        # The list prices swapped by the keyboard, each box retyped, and another click. A user
+        # hears the box come up before typing: Qt holds typed keys back until Orca has seen
+        # each, but not a click, so keys typed at once may reach the box clicked next.
         for name, text in ((sr.NAME1, sr.INPUTS2[0]), (sr.NAME2, sr.INPUTS1[0])):
-            click(sr.named(comparison, Atspi.Role.TEXT, sr.INPUT_ROWS[0] + " " + name))
+            price = sr.named(comparison, Atspi.Role.TEXT, sr.INPUT_ROWS[0] + " " + name)
+            click(price)
+            sr.wait_for(lambda: price.get_state_set().contains(Atspi.StateType.FOCUSED),
+                        "focus in the list price of " + name)
             sr.keys("ctrl+a")
             typed(text)
+            sr.wait_for(lambda: sr.text_of(price) == text, "the list price of %s typed" % name)
         before = len(spoken.spoken(debug_file))
         click(button)
         heard_verdict(debug_file, before, "Vardelin    " + sr.NAME1 + " ist rentabler !!!")

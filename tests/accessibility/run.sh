@@ -48,6 +48,15 @@ display=
 read -r -t 20 display <"$work/display" || true
 [ -n "$display" ] || { echo "Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 
+# A bound for a hang, beyond the longest wait of the script (the desktop test waits up to two
+# minutes for a lagging Orca at each step) and within ctest's own limit, so that a test that
+# fails says why.
+limit=100
+[ "$name" != test_orca_desktop ] || limit=540
+status=0
 env -u QT_QPA_PLATFORM -u DBUS_SESSION_BUS_ADDRESS -u AT_SPI_BUS_ADDRESS \
   DISPLAY=":$display" XDG_RUNTIME_DIR="$work/runtime" HOME="$work" \
-  timeout 100 dbus-run-session -- /usr/bin/python3 "$here/${3:-screenreader.py}" "$work/bin/vardelin" "$work"
+  timeout "$limit" dbus-run-session -- /usr/bin/python3 "$here/${3:-screenreader.py}" \
+  "$work/bin/vardelin" "$work" || status=$?
+[ "$status" != 124 ] || echo "$name failed: stopped after $limit s" >&2
+exit "$status"
