@@ -91,8 +91,7 @@ def main():
         # As a blind user would: each window heard before anything is typed into it.
         heard_window(debug_file, "Fahrzeugtypeingabe")
         first = sr.named(naming, Atspi.Role.TEXT, "1. Fahrzeug")
-        sr.wait_for(lambda: first.get_state_set().contains(Atspi.StateType.FOCUSED),
-                    "focus in the naming window")
+        sr.wait_for_focus(first, "focus in the naming window")
         typed(sr.NAME1)
         sr.keys("Tab")
         typed(sr.NAME2)
@@ -100,16 +99,14 @@ def main():
         comparison = sr.wait_for(lambda: sr.window(app, "Vardelin"), "the comparison window")
         heard_window(debug_file, "Vardelin")
         box = sr.named(comparison, Atspi.Role.TEXT, sr.INPUT_ROWS[0] + " " + sr.NAME1)
-        sr.wait_for(lambda: box.get_state_set().contains(Atspi.StateType.FOCUSED),
-                    "focus in the first box")
+        sr.wait_for_focus(box, "focus in the first box")
         # Down the column of vehicle 1, then of vehicle 2, and on to "Auswerten".
         for text in sr.INPUTS1 + sr.INPUTS2:
             typed(text)
             sr.keys("Tab")
         button = sr.named(comparison, Atspi.Role.PUSH_BUTTON, "Auswerten")
         # The last Tab has reached the button: every typed key is in its box.
-        sr.wait_for(lambda: button.get_state_set().contains(Atspi.StateType.FOCUSED),
-                    "focus on \"Auswerten\"")
+        sr.wait_for_focus(button, "focus on \"Auswerten\"")
         before = len(spoken.spoken(debug_file))
         click(button)
         heard_verdict(debug_file, before, "Vardelin    " + sr.NAME2 + " ist rentabler !!!")
@@ -120,8 +117,7 @@ def main():
         for name, text in ((sr.NAME1, sr.INPUTS2[0]), (sr.NAME2, sr.INPUTS1[0])):
             price = sr.named(comparison, Atspi.Role.TEXT, sr.INPUT_ROWS[0] + " " + name)
             click(price)
-            sr.wait_for(lambda: price.get_state_set().contains(Atspi.StateType.FOCUSED),
-                        "focus in the list price of " + name)
+            sr.wait_for_focus(price, "focus in the list price of " + name)
             sr.keys("ctrl+a")
             typed(text)
             sr.wait_for(lambda: sr.text_of(price) == text, "the list price of %s typed" % name)

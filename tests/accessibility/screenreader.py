@@ -89,6 +89,11 @@ def wait_for(find, what):
     sys.exit(1)
 
 
+def wait_for_focus(node, what):
+    """Waits until node has the keyboard focus."""
+    return wait_for(lambda: node.get_state_set().contains(Atspi.StateType.FOCUSED), what)
+
+
 def walk(node):
     yield node
     for index in range(node.get_child_count()):
@@ -231,7 +236,7 @@ def main():
         box = named(comparison, Atspi.Role.TEXT, "Kilometerleistung in km: " + NAME1)
         printing = named(comparison, Atspi.Role.PUSH_BUTTON, "Drucken")
         check(box.grab_focus(), "the box takes the focus")
-        wait_for(lambda: box.get_state_set().contains(Atspi.StateType.FOCUSED), "focus in the box")
+        wait_for_focus(box, "focus in the box")
         keys("alt+n", "alt+a", "alt+d")
         keys("1")
         wait_for(lambda: text_of(box) != INPUTS1[2], "the plain key in the box")

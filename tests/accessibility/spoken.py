@@ -167,8 +167,7 @@ def main():
         # its key: the message box holds the click, and an action call would wait for it.
         button = sr.named(comparison, Atspi.Role.PUSH_BUTTON, "Auswerten")
         check(button.grab_focus(), "Auswerten takes the focus")
-        sr.wait_for(lambda: button.get_state_set().contains(Atspi.StateType.FOCUSED),
-                    "focus on Auswerten")
+        sr.wait_for_focus(button, "focus on Auswerten")
         before = len(spoken(debug_file))
         sr.keys("space")
         sr.wait_for(lambda: said_after(debug_file, before, "Alle Felder müssen ausgefüllt werden !!"),
@@ -223,8 +222,7 @@ def main():
         # (Shift+Tab from the third box of vehicle 1 goes back to its second.)
         third = sr.named(comparison, Atspi.Role.TEXT, sr.INPUT_ROWS[2] + " " + sr.NAME1)
         check(third.grab_focus(), "the third box takes the focus")
-        sr.wait_for(lambda: third.get_state_set().contains(Atspi.StateType.FOCUSED),
-                    "focus in the third box")
+        sr.wait_for_focus(third, "focus in the third box")
         time.sleep(0.6)
         entering(debug_file, "shift+Tab", sr.INPUT_ROWS[1] + " " + sr.NAME1, sr.INPUTS1[1])
 
@@ -232,8 +230,7 @@ def main():
         sr.keys("F2")
         renaming = sr.wait_for(lambda: sr.window(app, "Fahrzeugtypeingabe"), "the renaming window")
         first = sr.named(renaming, Atspi.Role.TEXT, "1. Fahrzeug")
-        sr.wait_for(lambda: first.get_state_set().contains(Atspi.StateType.FOCUSED),
-                    "focus in the renaming window's first box")
+        sr.wait_for_focus(first, "focus in the renaming window's first box")
         time.sleep(0.6)
         entering(debug_file, "Tab", "2. Fahrzeug", sr.NAME2)
         entering(debug_file, "shift+Tab", "1. Fahrzeug", sr.NAME1)
